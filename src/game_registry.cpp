@@ -1,0 +1,9 @@
+#include "game_registry.hpp"
+
+#include "platform/type_registry.hpp"
+
+namespace yearling {
+
+void register_game_types(TypeRegistry& registry) { register_platform_types(registry); }
+
+} // namespace yearling

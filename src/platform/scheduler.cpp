@@ -1,0 +1,177 @@
+#include "platform/scheduler.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/behaviour.hpp"
+#include "platform/log.hpp"
+#include "platform/node.hpp"
+#include "platform/type_info.hpp"
+
+namespace yearling {
+
+namespace {
+// Game time accumulates frame deltas in floating point; a wait is due when it is reached within this.
+constexpr double kDueTolerance = 1e-6;
+} // namespace
+
+void Wait::await_suspend(Sequence::Coroutine coroutine) const {
+    auto& promise = coroutine.promise();
+    promise.scheduler->resume_later(promise.slot, seconds);
+}
+
+Scheduler::Scheduler(ObjectRegistry& registry, Log& log) : registry_(registry), log_(log) {}
+
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::set_destroy_function(DestroyFunction function, void* context) {
+    destroy_function_ = function;
+    destroy_context_ = context;
+}
+
+void Scheduler::push(Entry entry) {
+    entry.order = next_order_++;
+    heap_.push_back(entry);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void Scheduler::call_later(Behaviour& owner, const OperationInfo& operation, double delay) {
+    push({now_ + std::max(0.0, delay), 0, owner.id(), &operation, 0, 0, Kind::Call, false});
+}
+
+void Scheduler::cancel_calls(ObjectId owner, const OperationInfo* operation) {
+    for (Entry& e : heap_)
+        if (e.kind == Kind::Call && e.owner == owner && (!operation || e.operation == operation)) e.cancelled = true;
+}
+
+bool Scheduler::has_calls(ObjectId owner, const OperationInfo* operation) const {
+    return std::any_of(heap_.begin(), heap_.end(), [&](const Entry& e) {
+        return e.kind == Kind::Call && !e.cancelled && e.owner == owner && (!operation || e.operation == operation);
+    });
+}
+
+void Scheduler::destroy_later(ObjectId target, double delay) {
+    push({now_ + std::max(0.0, delay), 0, target, nullptr, 0, 0, Kind::Destroy, false});
+}
+
+SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
+    if (!sequence.valid()) return {};
+    std::uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    SequenceSlot& s = slots_[slot];
+    s.coroutine = sequence.release();
+    s.owner = owner.id();
+    s.stop_requested = false;
+    s.coroutine.promise().scheduler = this;
+    s.coroutine.promise().slot = slot;
+    ++live_sequences_;
+    SequenceId id{slot, s.generation};
+    owner.sequences_.push_back(id);
+    resume(slot);
+    return is_running(id) ? id : SequenceId{};
+}
+
+bool Scheduler::is_running(SequenceId id) const {
+    return id.slot != 0 && id.slot < slots_.size() && slots_[id.slot].generation == id.generation &&
+           slots_[id.slot].coroutine;
+}
+
+void Scheduler::stop(SequenceId id) {
+    if (!is_running(id)) return;
+    SequenceSlot& s = slots_[id.slot];
+    if (s.running) {
+        s.stop_requested = true; // a sequence that stops itself ends at its next wait
+        return;
+    }
+    finish(id.slot);
+}
+
+void Scheduler::resume_later(std::uint32_t slot, double delay) {
+    push({now_ + std::max(0.0, delay), 0, ObjectId{}, nullptr, slot, slots_[slot].generation, Kind::Resume, false});
+}
+
+void Scheduler::resume(std::uint32_t slot) {
+    slots_[slot].running = true;
+    slots_[slot].coroutine.resume();
+    SequenceSlot& s = slots_[slot]; // resume() may have grown the slot table
+    s.running = false;
+    if (auto failure = s.coroutine.promise().failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            log_.write(std::string("a timed sequence failed: ") + e.what());
+        } catch (...) {
+            log_.write("a timed sequence failed");
+        }
+        finish(slot);
+    } else if (s.coroutine.done() || s.stop_requested) {
+        finish(slot);
+    }
+}
+
+void Scheduler::finish(std::uint32_t slot) {
+    SequenceSlot& s = slots_[slot];
+    Sequence::Coroutine coroutine = s.coroutine;
+    SequenceId id{slot, s.generation};
+    if (auto* owner = static_cast<Behaviour*>(registry_.find(s.owner))) {
+        auto& list = owner->sequences_;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](SequenceId o) { return o.slot == id.slot && o.generation == id.generation; }),
+                   list.end());
+    }
+    s.coroutine = {};
+    s.owner = {};
+    ++s.generation;
+    --live_sequences_;
+    free_slots_.push_back(slot);
+    coroutine.destroy(); // locals' destructors run last, once the slot is consistent
+}
+
+void Scheduler::fire(const Entry& entry) {
+    switch (entry.kind) {
+    case Kind::Call: {
+        auto* owner = static_cast<Behaviour*>(registry_.find(entry.owner));
+        if (!owner) return; // died with its behaviour
+        try {
+            entry.operation->invoke(*owner, {});
+        } catch (const std::exception& e) {
+            log_.write("delayed call " + entry.operation->name + " failed: " + e.what());
+        }
+        return;
+    }
+    case Kind::Resume:
+        if (entry.slot < slots_.size() && slots_[entry.slot].generation == entry.slot_generation &&
+            slots_[entry.slot].coroutine)
+            resume(entry.slot);
+        return;
+    case Kind::Destroy:
+        if (destroy_function_ && registry_.find(entry.owner)) destroy_function_(destroy_context_, entry.owner);
+        return;
+    }
+}
+
+void Scheduler::run_due() {
+    const std::uint64_t limit = next_order_; // what this pass schedules waits for the next frame
+    while (!heap_.empty()) {
+        const Entry& top = heap_.front();
+        if (top.due > now_ + kDueTolerance || top.order >= limit) break;
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        Entry entry = heap_.back();
+        heap_.pop_back();
+        if (!entry.cancelled) fire(entry);
+    }
+}
+
+void Scheduler::clear() {
+    heap_.clear();
+    for (std::uint32_t slot = 1; slot < slots_.size(); ++slot)
+        if (slots_[slot].coroutine && !slots_[slot].running) finish(slot);
+}
+
+} // namespace yearling
