@@ -186,7 +186,7 @@ public:
 
 private:
     template <class R, class... A, std::size_t... I>
-    static void call(T& target, R (T::*method)(A...), std::span<const Value> args, std::index_sequence<I...>) {
+    static void call(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> converted{FieldTraits<std::decay_t<A>>::from_value(args[I])...};
         if constexpr (std::is_same_v<R, Sequence>) {
             static_cast<Behaviour&>(target).start_sequence((target.*method)(std::get<I>(converted)...));

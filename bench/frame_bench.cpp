@@ -1,0 +1,142 @@
+// Cost of one frame with N behaviours that do almost nothing in update(), against a bare loop of virtual
+// calls over N heap objects: the difference is what the engine's frame adds per behaviour.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/behaviour.hpp"
+#include "platform/engine.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/log.hpp"
+#include "platform/profile_store.hpp"
+#include "platform/random_source.hpp"
+#include "platform/reflection.hpp"
+#include "platform/type_registry.hpp"
+
+namespace yearling {
+
+// The baseline: the same work through a plain virtual call on separately allocated objects.
+namespace bare {
+class Base {
+public:
+    virtual ~Base() = default;
+    virtual void update() = 0;
+};
+
+class Ticker : public Base {
+public:
+    void update() override { ++ticks; }
+    std::int64_t ticks = 0;
+};
+
+// The engine's frame loop lives in another file and never sees an override, so its call is a real indirect
+// call; without these flags the compiler would test for Ticker here and inline the increment.
+[[gnu::noinline, gnu::optimize("no-devirtualize", "no-devirtualize-speculatively")]] void
+update_all(const std::vector<std::unique_ptr<Base>>& objects) {
+    for (const auto& object : objects) object->update();
+}
+} // namespace bare
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kNestDepth = 10;
+
+// The trivial per-frame work every variant does: bump a member counter.
+class Ticker : public BehaviourOf<Ticker> {
+public:
+    static constexpr const char* type_name = "BenchTicker";
+    static void describe(TypeBuilder<Ticker>& type) { type.field("ticks", &Ticker::ticks); }
+
+    std::int64_t ticks = 0;
+
+protected:
+    void update() override { ++ticks; }
+};
+
+// An engine with its services, as the game builds it.
+struct BenchWorld {
+    BenchWorld() {
+        register_platform_types(types);
+        types.add<Ticker>();
+    }
+
+    Log log;
+    MemoryProfileStore store;
+    SeededRandom random{1};
+    SystemLocalClock clock;
+    TypeRegistry types;
+    Engine engine{{log, store, random, clock, types}};
+};
+
+// Every ticker must have run once per frame; a miss means the loop measured less work than it claims.
+void check_ticks(benchmark::State& state, const std::vector<Ticker*>& tickers, std::int64_t frames) {
+    for (const Ticker* ticker : tickers)
+        if (ticker->ticks != frames) {
+            state.SkipWithError("a behaviour missed an update");
+            return;
+        }
+}
+
+// Runs warm-up frame (starts), then the timed frames, then checks every behaviour kept up.
+void run_frames(benchmark::State& state, BenchWorld& world, const std::vector<Ticker*>& tickers) {
+    world.engine.step(kFrame);
+    for (auto _ : state) world.engine.step(kFrame);
+    check_ticks(state, tickers, static_cast<std::int64_t>(state.iterations()) + 1);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+// N top-level nodes, one ticker each.
+void BM_FrameFlat(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    BenchWorld world;
+    std::vector<Ticker*> tickers;
+    world.engine.replace_scene("Bench", 0, [&](Scene& scene) {
+        for (std::size_t i = 0; i < count; ++i)
+            tickers.push_back(&scene.root().create_child("n").add_component<Ticker>());
+    });
+    run_frames(state, world, tickers);
+}
+
+// N nodes in chains 10 deep, one ticker each: the tree walk no longer sees a flat list.
+void BM_FrameNested(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    BenchWorld world;
+    std::vector<Ticker*> tickers;
+    world.engine.replace_scene("Bench", 0, [&](Scene& scene) {
+        Node* parent = &scene.root();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i % kNestDepth == 0) parent = &scene.root();
+            parent = &parent->create_child("n");
+            tickers.push_back(&parent->add_component<Ticker>());
+        }
+    });
+    run_frames(state, world, tickers);
+}
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<bare::Base>> objects;
+    for (std::size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<bare::Ticker>());
+    for (auto _ : state) {
+        bare::update_all(objects);
+        benchmark::ClobberMemory();
+    }
+    for (const auto& object : objects)
+        if (static_cast<const bare::Ticker&>(*object).ticks != static_cast<std::int64_t>(state.iterations())) {
+            state.SkipWithError("an object missed an update");
+            break;
+        }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+BENCHMARK(BM_BareVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameFlat)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameNested)->Arg(100)->Arg(1000)->Arg(10000);
+
+} // namespace
+} // namespace yearling
+
+BENCHMARK_MAIN();
