@@ -155,6 +155,7 @@ void Engine::step(double dt_real) {
 
     flush_destroys();
     for (EngineSystem* system : systems_) system->end_of_frame(*this);
+    input_.end_frame();
 }
 
 void Engine::run_starts() {

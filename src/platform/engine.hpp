@@ -18,8 +18,10 @@
 #include <variant>
 #include <vector>
 
+#include "platform/audio_output.hpp"
 #include "platform/build_table.hpp"
 #include "platform/engine_system.hpp"
+#include "platform/input.hpp"
 #include "platform/object_registry.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
@@ -59,6 +61,9 @@ public:
     const TypeRegistry& types() const { return services_.types; }
     ObjectRegistry& registry() { return registry_; }
     Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    AudioOutput& audio() const { return *audio_; }
+    void set_audio(AudioOutput& audio) { audio_ = &audio; }   // silent until a front end sets one
     void add_system(EngineSystem& system);
     void remove_system(EngineSystem& system);
 
@@ -130,6 +135,9 @@ private:
     ObjectRegistry registry_;
     Scheduler scheduler_;
     std::vector<EngineSystem*> systems_;
+    Input input_;
+    SilentAudio silent_audio_;
+    AudioOutput* audio_ = &silent_audio_;
 
     std::filesystem::path content_dir_;
     BuildTable build_table_;

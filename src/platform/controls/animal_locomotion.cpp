@@ -1,0 +1,121 @@
+#include "platform/controls/animal_locomotion.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/controls/steering.hpp"
+#include "platform/engine.hpp"
+
+namespace yearling {
+
+void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
+    type.property<int>("speedIndex", &AnimalLocomotion::speed_index, &AnimalLocomotion::SetSpeedIndex)
+        .field("walkSpeed", &AnimalLocomotion::walkSpeed)
+        .field("trotSpeed", &AnimalLocomotion::trotSpeed)
+        .field("gallopSpeed", &AnimalLocomotion::gallopSpeed)
+        .field("turnSpeed", &AnimalLocomotion::turnSpeed)
+        .field("jumpHeight", &AnimalLocomotion::jumpHeight)
+        .field("gravity", &AnimalLocomotion::gravity)
+        .field("camera", &AnimalLocomotion::camera)
+        .field("animator", &AnimalLocomotion::animator)
+        .field("aiControl", &AnimalLocomotion::aiControl)
+        .field("aiTarget", &AnimalLocomotion::aiTarget)
+        .field("aiStopDistance", &AnimalLocomotion::aiStopDistance)
+        .operation("SetSpeedIndex", &AnimalLocomotion::SetSpeedIndex)
+        .operation("Jump", &AnimalLocomotion::Jump)
+        .operation("SetAiTarget", &AnimalLocomotion::SetAiTarget);
+}
+
+void AnimalLocomotion::SetSpeedIndex(int index) { speedIndex_ = std::clamp(index, 1, 5); }
+
+float AnimalLocomotion::current_speed() const {
+    const float table[] = {walkSpeed, (walkSpeed + trotSpeed) / 2.0f, trotSpeed, (trotSpeed + gallopSpeed) / 2.0f,
+                           gallopSpeed};
+    return table[speedIndex_ - 1];
+}
+
+void AnimalLocomotion::Jump() {
+    if (!grounded()) return;
+    vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
+    height_ = 1e-4f;
+}
+
+void AnimalLocomotion::SetAiTarget(Handle<Node> target) {
+    aiTarget = target;
+    aiControl = static_cast<bool>(target);
+}
+
+void AnimalLocomotion::awake() {
+    ground_y_ = node().position().y;
+    if (!animator) animator = node().get_component_in_children<Animator>();
+}
+
+glm::vec3 AnimalLocomotion::wanted_direction(float& amount) {
+    amount = 0.0f;
+    const glm::vec3 here = node().position();
+    if (aiControl) {
+        Node* target = aiTarget.get();
+        if (!target) return {};
+        glm::vec3 to = target->position() - here;
+        to.y = 0.0f;
+        const float distance = glm::length(to);
+        if (distance <= aiStopDistance) return {};
+        amount = 1.0f;
+        return to / distance;
+    }
+    glm::vec2 input = stick_;
+    if (glm::length(input) < 0.05f) {
+        const Input& keys = engine().input();
+        input = {keys.axis("Horizontal"), keys.axis("Vertical")};
+    }
+    amount = std::min(1.0f, glm::length(input));
+    if (amount < 0.05f) {
+        amount = 0.0f;
+        return {};
+    }
+    const float heading = camera ? heading_degrees(camera.get()->rotation()) : 0.0f;
+    const glm::quat yaw = rotation_for_heading(heading);
+    const glm::vec3 forward = yaw * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 right = yaw * glm::vec3(-1.0f, 0.0f, 0.0f); // +Z forward, +X to the left seen from behind
+    return glm::normalize(forward * input.y + right * input.x);
+}
+
+void AnimalLocomotion::update() {
+    const float step = dt();
+    float amount = 0.0f;
+    const glm::vec3 direction = wanted_direction(amount);
+    stick_ = {0.0f, 0.0f}; // the joystick feeds it again next frame while dragged
+    glm::vec3 position = node().position();
+    moving_ = amount > 0.0f;
+    if (moving_) {
+        const glm::quat turned = turn_toward(node().rotation(), direction, turnSpeed * step);
+        node().set_rotation(turned);
+        position += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
+    }
+    if (!grounded()) {
+        vertical_speed_ -= gravity * step;
+        height_ = std::max(0.0f, height_ + vertical_speed_ * step);
+        if (height_ == 0.0f) vertical_speed_ = 0.0f;
+    } else {
+        ground_y_ = position.y;
+    }
+    position.y = ground_y_ + height_;
+    node().set_position(position);
+    show_gait();
+}
+
+void AnimalLocomotion::show_gait() {
+    Animator* a = animator.get();
+    if (!a) return;
+    const auto set = [a](const char* name, bool value) {
+        if (a->has_parameter(name)) a->SetBool(name, value);
+    };
+    set("Walk", moving_ && speedIndex_ <= 2);
+    set("Trot", moving_ && (speedIndex_ == 3 || speedIndex_ == 4));
+    set("Gallop", moving_ && speedIndex_ == 5);
+    set("Jump", !grounded());
+}
+
+} // namespace yearling

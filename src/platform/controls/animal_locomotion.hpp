@@ -1,0 +1,52 @@
+#pragma once
+// AnimalLocomotion: moves a four-legged animal over the ground. Speed index 1 walks, 3 trots, 5 gallops
+// (2 and 4 lie between). Steered by the on-screen joystick or the keys relative to the camera, or by its AI
+// control toward a target node.
+#include "platform/animator.hpp"
+#include "platform/reflection.hpp"
+
+namespace yearling {
+
+class AnimalLocomotion final : public BehaviourOf<AnimalLocomotion> {
+public:
+    static constexpr const char* type_name = "AnimalLocomotion";
+    static void describe(TypeBuilder<AnimalLocomotion>& type);
+
+    float walkSpeed = 1.6f;
+    float trotSpeed = 4.0f;
+    float gallopSpeed = 8.0f;
+    float turnSpeed = 180.0f;          // degrees per second
+    float jumpHeight = 1.4f;
+    float gravity = 20.0f;
+    Handle<Node> camera;               // steering is relative to this node's heading; none: world axes
+    Handle<Animator> animator;         // none: the first animator on the node or below
+    bool aiControl = false;
+    Handle<Node> aiTarget;
+    float aiStopDistance = 0.5f;
+
+    int speed_index() const { return speedIndex_; }
+    void SetSpeedIndex(int index);     // clamped to 1..5
+    float current_speed() const;       // units per second at the speed index
+    void Jump();                       // only from the ground
+    void SetAiTarget(Handle<Node> target);   // also turns the AI control on; none turns it off
+    void set_stick(glm::vec2 stick) { stick_ = stick; }   // this frame's joystick input, -1..1
+    bool moving() const { return moving_; }
+    bool grounded() const { return height_ <= 0.0f; }
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    glm::vec3 wanted_direction(float& amount);
+    void show_gait();
+
+    int speedIndex_ = 3;
+    glm::vec2 stick_{0.0f};
+    float ground_y_ = 0.0f;
+    float height_ = 0.0f;
+    float vertical_speed_ = 0.0f;
+    bool moving_ = false;
+};
+
+} // namespace yearling
