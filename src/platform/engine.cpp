@@ -32,6 +32,7 @@ void Engine::remove_system(EngineSystem& system) {
 void Engine::set_content(std::filesystem::path content_dir, BuildTable table) {
     content_dir_ = std::move(content_dir);
     build_table_ = std::move(table);
+    materials_.load(content_dir_);
 }
 
 bool Engine::request_load(int build_index) {

@@ -22,6 +22,7 @@
 #include "platform/build_table.hpp"
 #include "platform/engine_system.hpp"
 #include "platform/input.hpp"
+#include "platform/materials.hpp"
 #include "platform/object_registry.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
@@ -64,11 +65,13 @@ public:
     Input& input() { return input_; }
     AudioOutput& audio() const { return *audio_; }
     void set_audio(AudioOutput& audio) { audio_ = &audio; }   // silent until a front end sets one
+    MaterialLibrary& materials() { return materials_; }
+    RenderSettings& render_settings() { return scene_->render_settings(); }   // the running scene's
     void add_system(EngineSystem& system);
     void remove_system(EngineSystem& system);
 
     // --- scenes
-    void set_content(std::filesystem::path content_dir, BuildTable table);
+    void set_content(std::filesystem::path content_dir, BuildTable table);   // also reads the materials
     const std::filesystem::path& content_dir() const { return content_dir_; }
     const BuildTable& build_table() const { return build_table_; }
     bool request_load(int build_index);                // at the next frame; false (logged) when unknown
@@ -137,6 +140,7 @@ private:
     std::vector<EngineSystem*> systems_;
     Input input_;
     SilentAudio silent_audio_;
+    MaterialLibrary materials_;
     AudioOutput* audio_ = &silent_audio_;
 
     std::filesystem::path content_dir_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/materials.hpp"
 #include "platform/node.hpp"
 
 namespace yearling {
@@ -22,6 +23,7 @@ public:
     const Node& root() const { return *root_; }
     Engine& engine() const { return engine_; }
     bool live() const { return live_; }               // hooks fire only once the scene is running
+    RenderSettings& render_settings() { return render_settings_; }
 
 private:
     friend class Engine;
@@ -29,6 +31,7 @@ private:
     std::string name_;
     int build_index_;
     bool live_ = false;
+    RenderSettings render_settings_;
     std::unique_ptr<Node> root_;
 };
 
