@@ -1,5 +1,6 @@
 // Cost of one frame with N behaviours that do almost nothing in update(), against a bare loop of virtual
 // calls over N heap objects: the difference is what the engine's frame adds per behaviour.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,10 +33,11 @@ public:
 };
 
 // The engine's frame loop lives in another file and never sees an override, so its call is a real indirect
-// call; without these flags the compiler would test for Ticker here and inline the increment.
-[[gnu::noinline, gnu::optimize("no-devirtualize", "no-devirtualize-speculatively")]] void
+// call; without this flag the compiler would test for Ticker here and inline the increment.
+[[gnu::noinline, gnu::optimize("no-devirtualize")]] void
 update_all(const std::vector<std::unique_ptr<Base>>& objects) {
-    for (const auto& object : objects) object->update();
+    for (const auto& object : objects)
+        object->update();
 }
 } // namespace bare
 
@@ -80,10 +82,11 @@ void check_ticks(benchmark::State& state, const std::vector<Ticker*>& tickers, s
         }
 }
 
-// Runs warm-up frame (starts), then the timed frames, then checks every behaviour kept up.
+// Runs a warm-up frame (the starts), then the timed frames, then checks that every behaviour kept up.
 void run_frames(benchmark::State& state, BenchWorld& world, const std::vector<Ticker*>& tickers) {
     world.engine.step(kFrame);
-    for (auto _ : state) world.engine.step(kFrame);
+    for (auto _ : state)
+        world.engine.step(kFrame);
     check_ticks(state, tickers, static_cast<std::int64_t>(state.iterations()) + 1);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
@@ -100,7 +103,8 @@ void BM_FrameFlat(benchmark::State& state) {
     run_frames(state, world, tickers);
 }
 
-// N nodes in chains 10 deep, one ticker each: the tree walk no longer sees a flat list.
+// N nodes in chains 10 deep, one ticker each: the frame walks a flattened tree order, so depth should cost
+// nothing beyond where the nodes land in memory.
 void BM_FrameNested(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     BenchWorld world;
@@ -116,23 +120,48 @@ void BM_FrameNested(benchmark::State& state) {
     run_frames(state, world, tickers);
 }
 
-void BM_BareVirtualLoop(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    std::vector<std::unique_ptr<bare::Base>> objects;
-    for (std::size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<bare::Ticker>());
+// Every bare ticker must have run once per timed iteration.
+void check_bare_ticks(benchmark::State& state, const std::vector<std::unique_ptr<bare::Base>>& objects) {
+    for (const auto& object : objects)
+        if (static_cast<const bare::Ticker&>(*object).ticks !=
+            static_cast<std::int64_t>(state.iterations())) {
+            state.SkipWithError("an object missed an update");
+            return;
+        }
+}
+
+void run_bare(benchmark::State& state, const std::vector<std::unique_ptr<bare::Base>>& objects) {
     for (auto _ : state) {
         bare::update_all(objects);
         benchmark::ClobberMemory();
     }
-    for (const auto& object : objects)
-        if (static_cast<const bare::Ticker&>(*object).ticks != static_cast<std::int64_t>(state.iterations())) {
-            state.SkipWithError("an object missed an update");
-            break;
-        }
+    check_bare_ticks(state, objects);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
+void BM_BareVirtualLoop(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<bare::Base>> objects;
+    for (std::size_t i = 0; i < count; ++i)
+        objects.push_back(std::make_unique<bare::Ticker>());
+    run_bare(state, objects);
+}
+
+// The same loop with a node-sized block allocated between objects, as a node sits between behaviours in
+// the scene: it tells the cost of the engine's code apart from the cost of its memory footprint.
+void BM_BareVirtualLoopSpread(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<bare::Base>> objects;
+    std::vector<std::unique_ptr<std::byte[]>> gaps;
+    for (std::size_t i = 0; i < count; ++i) {
+        gaps.push_back(std::make_unique<std::byte[]>(sizeof(Node)));
+        objects.push_back(std::make_unique<bare::Ticker>());
+    }
+    run_bare(state, objects);
+}
+
 BENCHMARK(BM_BareVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BareVirtualLoopSpread)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameFlat)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameNested)->Arg(100)->Arg(1000)->Arg(10000);
 
