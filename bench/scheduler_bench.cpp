@@ -111,6 +111,18 @@ void BM_DelayedCalls(benchmark::State& state) {
     set_items(state);
 }
 
+// One frame while N calls wait, with scattered delays, for a moment far ahead: the cost of having them pending.
+void BM_FrameWithPendingCalls(benchmark::State& state) {
+    BenchWorld world(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < world.workers.size(); ++i)
+        world.workers[i]->invoke("Tick", 1e6 + static_cast<double>((i * 7919) % 1000));
+    for (auto _ : state)
+        world.engine.step(kFrame);
+    world.check(state, 0);
+    if (world.engine.scheduler().pending() != world.workers.size()) state.SkipWithError("a pending call went missing");
+    set_items(state);
+}
+
 // One frame with N suspended sequences, each resuming once and suspending again.
 void run_sequences(benchmark::State& state, double wait_seconds) {
     BenchWorld world(static_cast<std::size_t>(state.range(0)));
@@ -153,6 +165,7 @@ void BM_BareVirtualLoop(benchmark::State& state) {
 
 BENCHMARK(BM_BareVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_DelayedCalls)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithPendingCalls)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SequencesWaitZero)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SequencesWaitFrame)->Arg(100)->Arg(1000)->Arg(10000);
 

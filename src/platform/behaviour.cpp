@@ -64,6 +64,16 @@ void Behaviour::stop_all_sequences() {
     for (SequenceId id : running) engine().scheduler().stop(id);
 }
 
+void Behaviour::update() {
+    skips_update_ = true;
+    engine().hook_lists_changed();
+}
+
+void Behaviour::late_update() {
+    skips_late_update_ = true;
+    engine().hook_lists_changed();
+}
+
 float Behaviour::dt() const { return static_cast<float>(engine().dt()); }
 Log& Behaviour::log() const { return engine().log(); }
 ProfileStore& Behaviour::profile() const { return engine().profile(); }

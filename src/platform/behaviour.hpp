@@ -53,8 +53,8 @@ protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
+    virtual void update();        // the defaults tell the engine to stop calling them
+    virtual void late_update();
     virtual void on_disable() {}
     virtual void on_destroy() {}
     // Contact and pointer hooks also reach a disabled behaviour while its node is active.
@@ -78,6 +78,8 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool destroyed_ = false;    // on_destroy ran
+    bool skips_update_ = false; // the class does not override update: left out of the frame's list
+    bool skips_late_update_ = false;
     std::vector<SequenceId> sequences_;
 };
 

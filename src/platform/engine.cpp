@@ -142,15 +142,16 @@ void Engine::step(double dt_real) {
     run_starts();
     for (EngineSystem* system : systems_) system->physics_phase(*this);
 
+    // The lists change only between passes: objects made during a pass wait for the next frame.
     if (order_dirty_) rebuild_order();
-    for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-        Behaviour* b = order_[i];
+    for (std::size_t i = 0, n = update_list_.size(); i < n; ++i) {
+        Behaviour* b = update_list_[i];
         if (b->in_play_ && b->started_) b->update();
     }
     scheduler_.run_due();
     if (order_dirty_) rebuild_order();
-    for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-        Behaviour* b = order_[i];
+    for (std::size_t i = 0, n = late_update_list_.size(); i < n; ++i) {
+        Behaviour* b = late_update_list_[i];
         if (b->in_play_ && b->started_) b->late_update();
     }
 
@@ -175,10 +176,15 @@ void Engine::run_starts() {
 }
 
 void Engine::rebuild_order() {
-    order_.clear();
+    update_list_.clear();
+    late_update_list_.clear();
     auto collect = [this](auto& self, Node& node) -> void {
-        for (const auto& c : node.components())
-            if (c->is_behaviour()) order_.push_back(static_cast<Behaviour*>(c.get()));
+        for (const auto& c : node.components()) {
+            if (!c->is_behaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (!b->skips_update_) update_list_.push_back(b);
+            if (!b->skips_late_update_) late_update_list_.push_back(b);
+        }
         for (const auto& child : node.children()) self(self, *child);
     };
     collect(collect, scene_->root());

@@ -111,7 +111,12 @@ public:
     void send_pointer(Node& node, PointerHook hook, const struct PointerEvent& event);
 
     // --- the lifecycle, used by Node and Behaviour
-    void structure_changed() { order_dirty_ = true; }
+    void structure_changed() {
+        order_dirty_ = true;
+        ++structure_version_;
+    }
+    void hook_lists_changed() { order_dirty_ = true; }
+    std::uint64_t structure_version() const { return structure_version_; } // moves on at each structure_changed()
     void set_node_active(Node& node, bool active);
     void set_node_parent(Node& node, Node* parent);
     void behaviour_added(Behaviour& behaviour);
@@ -148,8 +153,10 @@ private:
     const BuildEntry* pending_load_ = nullptr;
     std::unique_ptr<Scene> scene_;
 
-    std::vector<Behaviour*> order_;                    // every behaviour of the scene, tree order
+    std::vector<Behaviour*> update_list_;              // behaviours with an update, tree order
+    std::vector<Behaviour*> late_update_list_;         // behaviours with a late_update, tree order
     bool order_dirty_ = true;
+    std::uint64_t structure_version_ = 0;          // nodes or components added, removed or moved
     std::vector<ObjectId> start_queue_;                // behaviours due their start
     int hooks_suppressed_ = 0;                         // while building scenes and copies
     std::vector<ObjectId> destroy_queue_;

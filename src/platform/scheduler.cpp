@@ -29,30 +29,39 @@ void Scheduler::set_destroy_function(DestroyFunction function, void* context) {
     destroy_context_ = context;
 }
 
-void Scheduler::push(Entry entry) {
-    entry.order = next_order_++;
-    heap_.push_back(entry);
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+void Scheduler::push(Kind kind, double delay, ObjectId target, const OperationInfo* operation) {
+    const Entry entry{now_ + std::max(0.0, delay), (next_order_++ << 2) | static_cast<std::uint64_t>(kind), target,
+                      operation};
+    if (ring_.empty() || entry.due >= ring_.back().due) {
+        ring_.push_back(entry);
+    } else {
+        heap_.push_back(entry);
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
+    }
 }
 
 void Scheduler::call_later(Behaviour& owner, const OperationInfo& operation, double delay) {
-    push({now_ + std::max(0.0, delay), 0, owner.id(), &operation, 0, 0, Kind::Call, false});
+    push(Kind::Call, delay, owner.id(), &operation);
 }
 
 void Scheduler::cancel_calls(ObjectId owner, const OperationInfo* operation) {
-    for (Entry& e : heap_)
-        if (e.kind == Kind::Call && e.owner == owner && (!operation || e.operation == operation)) e.cancelled = true;
+    auto cancel = [&](Entry& e) {
+        if (e.kind() == Kind::Call && e.target == owner && (!operation || e.operation == operation)) e.operation = nullptr;
+    };
+    for (std::size_t i = 0; i < ring_.size(); ++i) cancel(ring_[i]);
+    for (Entry& e : heap_) cancel(e);
 }
 
 bool Scheduler::has_calls(ObjectId owner, const OperationInfo* operation) const {
-    return std::any_of(heap_.begin(), heap_.end(), [&](const Entry& e) {
-        return e.kind == Kind::Call && !e.cancelled && e.owner == owner && (!operation || e.operation == operation);
-    });
+    auto matches = [&](const Entry& e) {
+        return e.kind() == Kind::Call && e.operation && e.target == owner && (!operation || e.operation == operation);
+    };
+    for (std::size_t i = 0; i < ring_.size(); ++i)
+        if (matches(ring_[i])) return true;
+    return std::any_of(heap_.begin(), heap_.end(), matches);
 }
 
-void Scheduler::destroy_later(ObjectId target, double delay) {
-    push({now_ + std::max(0.0, delay), 0, target, nullptr, 0, 0, Kind::Destroy, false});
-}
+void Scheduler::destroy_later(ObjectId target, double delay) { push(Kind::Destroy, delay, target, nullptr); }
 
 SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
@@ -93,7 +102,7 @@ void Scheduler::stop(SequenceId id) {
 }
 
 void Scheduler::resume_later(std::uint32_t slot, double delay) {
-    push({now_ + std::max(0.0, delay), 0, ObjectId{}, nullptr, slot, slots_[slot].generation, Kind::Resume, false});
+    push(Kind::Resume, delay, ObjectId{slot, slots_[slot].generation}, nullptr);
 }
 
 void Scheduler::resume(std::uint32_t slot) {
@@ -134,9 +143,10 @@ void Scheduler::finish(std::uint32_t slot) {
 }
 
 void Scheduler::fire(const Entry& entry) {
-    switch (entry.kind) {
+    switch (entry.kind()) {
     case Kind::Call: {
-        auto* owner = static_cast<Behaviour*>(registry_.find(entry.owner));
+        if (!entry.operation) return; // cancelled
+        auto* owner = static_cast<Behaviour*>(registry_.find(entry.target));
         if (!owner) return; // died with its behaviour
         try {
             entry.operation->invoke(*owner, {});
@@ -145,30 +155,42 @@ void Scheduler::fire(const Entry& entry) {
         }
         return;
     }
-    case Kind::Resume:
-        if (entry.slot < slots_.size() && slots_[entry.slot].generation == entry.slot_generation &&
-            slots_[entry.slot].coroutine)
-            resume(entry.slot);
-        return;
-    case Kind::Destroy:
-        if (destroy_function_ && registry_.find(entry.owner)) destroy_function_(destroy_context_, entry.owner);
+    case Kind::Resume: {
+        const std::uint32_t slot = entry.target.index;
+        if (slot < slots_.size() && slots_[slot].generation == entry.target.generation && slots_[slot].coroutine)
+            resume(slot);
         return;
     }
+    case Kind::Destroy:
+        if (destroy_function_ && registry_.find(entry.target)) destroy_function_(destroy_context_, entry.target);
+        return;
+    }
+}
+
+bool Scheduler::next_due(Entry& out) {
+    const Entry* ring_front = ring_.empty() ? nullptr : &ring_.front();
+    const Entry* heap_top = heap_.empty() ? nullptr : &heap_.front();
+    const bool from_ring = ring_front && (!heap_top || !Later{}(*ring_front, *heap_top));
+    const Entry* earliest = from_ring ? ring_front : heap_top;
+    if (!earliest || earliest->due > now_ + kDueTolerance || earliest->order() >= limit_) return false;
+    out = *earliest;
+    if (from_ring) {
+        ring_.pop_front();
+    } else {
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        heap_.pop_back();
+    }
+    return true;
 }
 
 void Scheduler::run_due() {
-    const std::uint64_t limit = next_order_; // what this pass schedules waits for the next frame
-    while (!heap_.empty()) {
-        const Entry& top = heap_.front();
-        if (top.due > now_ + kDueTolerance || top.order >= limit) break;
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        Entry entry = heap_.back();
-        heap_.pop_back();
-        if (!entry.cancelled) fire(entry);
-    }
+    limit_ = next_order_; // what this pass schedules waits for the next frame
+    Entry entry;
+    while (next_due(entry)) fire(entry);
 }
 
 void Scheduler::clear() {
+    ring_.clear();
     heap_.clear();
     for (std::uint32_t slot = 1; slot < slots_.size(); ++slot)
         if (slots_[slot].coroutine && !slots_[slot].running) finish(slot);

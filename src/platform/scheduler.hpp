@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/object_registry.hpp"
+#include "platform/ring_queue.hpp"
 #include "platform/sequence.hpp"
 
 namespace yearling {
@@ -40,24 +41,23 @@ public:
 
     void run_due();                         // every entry due by now, scheduled before this call began
     void clear();                           // drops everything: a scene load
-    std::size_t pending() const { return heap_.size(); }
+    std::size_t pending() const { return ring_.size() + heap_.size(); }
     std::size_t running_sequences() const { return live_sequences_; }
 
 private:
     enum class Kind : std::uint8_t { Call, Resume, Destroy };
+    // 32 bytes: the kind sits in the low bits of the order; a cancelled call has no operation.
     struct Entry {
         double due;
-        std::uint64_t order;
-        ObjectId owner;                     // the behaviour for calls, the target for destroys
-        const OperationInfo* operation;     // calls
-        std::uint32_t slot;                 // resumes
-        std::uint32_t slot_generation;
-        Kind kind;
-        bool cancelled;
+        std::uint64_t order_and_kind;
+        ObjectId target;                    // the behaviour of a call, the object of a destroy, the slot of a resume
+        const OperationInfo* operation;     // calls only
+        std::uint64_t order() const { return order_and_kind >> 2; }
+        Kind kind() const { return static_cast<Kind>(order_and_kind & 3u); }
     };
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.order > b.order;
+            return a.due != b.due ? a.due > b.due : a.order_and_kind > b.order_and_kind;
         }
     };
     struct SequenceSlot {
@@ -68,7 +68,8 @@ private:
         bool stop_requested = false;
     };
 
-    void push(Entry entry);
+    void push(Kind kind, double delay, ObjectId target, const OperationInfo* operation);
+    bool next_due(Entry& out);              // takes the earliest entry if it is due and old enough
     void resume(std::uint32_t slot);
     void finish(std::uint32_t slot);        // destroys the frame and frees the slot
     void fire(const Entry& entry);
@@ -77,7 +78,11 @@ private:
     Log& log_;
     DestroyFunction destroy_function_ = nullptr;
     void* destroy_context_ = nullptr;
+    // Entries whose due times arrive in order (the common case: equal delays) queue up in the ring at O(1);
+    // the others go to the heap. Together they keep one order by (due, order).
+    RingQueue<Entry> ring_;
     std::vector<Entry> heap_;
+    std::uint64_t limit_ = 0;
     std::uint64_t next_order_ = 0;
     double now_ = 0.0;
     std::vector<SequenceSlot> slots_{1};

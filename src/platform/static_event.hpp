@@ -1,7 +1,9 @@
 #pragma once
 // StaticEvent: an event that outlives scenes. Each subscriber is tied to its behaviour: it is never called
 // once that behaviour is gone, and a Connection unsubscribes when it goes out of scope.
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -51,9 +53,13 @@ public:
     }
 
     void unsubscribe(std::uint64_t id) {
-        for (auto& s : subscribers_)
-            if (s.id == id) s.id = 0; // tombstone: raise() may be walking the list
-        if (raising_ == 0) compact();
+        // Ids grow with each subscription and compaction keeps the order, so the list is sorted by id.
+        auto it = std::lower_bound(subscribers_.begin(), subscribers_.end(), id,
+                                   [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
+        if (it == subscribers_.end() || it->id != id || it->gone) return;
+        it->gone = true;
+        ++gone_;
+        compact_if_worth_it();
     }
 
     // Calls every subscriber in subscription order; one added during the raise waits for the next.
@@ -61,21 +67,22 @@ public:
         ++raising_;
         const std::size_t count = subscribers_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Subscriber& s = subscribers_[i];
-            if (s.id == 0) continue;
+            Subscriber& s = subscribers_[i]; // a deque: growing it moves nothing
+            if (s.gone) continue;
             if (!s.owner.get()) {
-                s.id = 0;
+                s.gone = true;
+                ++gone_;
                 continue;
             }
-            Callback callback = s.callback; // the subscriber list may grow while it runs
-            callback(args...);
+            s.callback(args...);
         }
-        if (--raising_ == 0) compact();
+        --raising_;
+        compact_if_worth_it();
     }
 
     std::size_t subscriber_count() const {
         std::size_t n = 0;
-        for (const auto& s : subscribers_) n += (s.id != 0 && s.owner.get()) ? 1 : 0;
+        for (const auto& s : subscribers_) n += (!s.gone && s.owner.get()) ? 1 : 0;
         return n;
     }
 
@@ -84,12 +91,16 @@ private:
         std::uint64_t id;
         Handle<Behaviour> owner;
         Callback callback;
+        bool gone = false;
     };
-    void compact() {
-        std::erase_if(subscribers_, [](const Subscriber& s) { return s.id == 0; });
+    void compact_if_worth_it() {
+        if (raising_ > 0 || gone_ * 2 < subscribers_.size()) return;
+        std::erase_if(subscribers_, [](const Subscriber& s) { return s.gone; });
+        gone_ = 0;
     }
 
-    std::vector<Subscriber> subscribers_;
+    std::deque<Subscriber> subscribers_;
+    std::size_t gone_ = 0;
     std::uint64_t last_id_ = 0;
     int raising_ = 0;
 };
