@@ -7,13 +7,13 @@ namespace yearling {
 
 class CommandError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-};
+    explicit CommandError(const std::string& reason) : std::runtime_error(reason) {}
+    static CommandError usage() { return CommandError(); } // wrong arguments: the reply is the usage line
+    bool is_usage() const { return is_usage_; }
 
-// The arguments do not match the command's usage line; the console answers with that line.
-class UsageError : public CommandError {
-public:
-    UsageError() : CommandError("wrong arguments") {}
+private:
+    CommandError() : std::runtime_error("wrong arguments"), is_usage_(true) {}
+    bool is_usage_ = false;
 };
 
 } // namespace yearling

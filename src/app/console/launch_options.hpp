@@ -1,0 +1,27 @@
+#pragma once
+// The command line of `yearling`: --headless [--script FILE] [--profile DIR] [--fps N] [--content DIR].
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <variant>
+
+namespace yearling {
+
+// Exit status of a run that could not start (bad command line, unreadable content or script); a run that
+// started exits 1 when a console command failed, 0 otherwise.
+constexpr int kExitCannotStart = 2;
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;  // console lines from this file instead of stdin
+    std::optional<std::filesystem::path> profile; // the profile's folder; none: the user's data folder
+    int fps = 60;
+    std::filesystem::path content_dir;
+};
+
+// The options, or the exit status after help (0) or a bad command line (kExitCannotStart, message on err).
+std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* const* argv,
+                                                      const std::filesystem::path& default_content,
+                                                      std::ostream& out, std::ostream& err);
+
+} // namespace yearling

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# console_command_line.sh <yearling> <content dir>: the options of `yearling`, good and bad, and the game's
+# own content starting up on build index 0.
+set -uo pipefail
+yearling=$1
+content=$2
+data="$(cd "$(dirname "$0")/../data/console" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/empty"
+failed=0
+
+# run <name> <expected status> <stdin text> <text the output must hold> <where: out|err> -- <options...>
+run() {
+    local name=$1 want_status=$2 input=$3 want_text=$4 where=$5
+    shift 6
+    printf '%b' "$input" | "$yearling" "$@" > "$work/out" 2> "$work/err"
+    local status=$?
+    if [ "$status" -ne "$want_status" ]; then
+        echo "$name: exit status $status, expected $want_status"
+        failed=1
+    fi
+    if ! grep -qF -- "$want_text" "$work/$where"; then
+        echo "$name: std$where does not hold '$want_text'; it was:"
+        cat "$work/$where"
+        failed=1
+    fi
+}
+
+run "help" 0 "" "--headless" out -- --help
+run "fps of 0" 2 "" "--fps" err -- --headless --content "$data" --fps 0
+run "fps not a number" 2 "" "--fps" err -- --headless --content "$data" --fps fast
+run "unknown option" 2 "" "--bogus" err -- --headless --bogus
+run "missing script" 2 "" "--script" err -- --headless --content "$data" --script "$work/none.txt"
+run "missing content folder" 2 "" "--content" err -- --headless --content "$work/none"
+run "content without a build table" 2 "scene\n" "build.json" err -- --headless --content "$work/empty"
+run "window not built yet" 0 "scene\n" '{"index":0,"name":"Start"}' out -- --content "$data"
+run "window notice" 0 "scene\n" "window" err -- --content "$data"
+run "profile folder accepted" 0 "prefs\n" "{}" out -- --headless --content "$data" --profile "$work/profile"
+run "game content starts" 0 "scene\n" '{"index":0,"name":"MainMenu"}' out -- --headless --content "$content"
+run "game content loads cleanly" 0 "log\n" '[]' out -- --headless --content "$content"
+exit $failed
