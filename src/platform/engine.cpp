@@ -110,7 +110,7 @@ template <class Visit> bool walk_active(Node& node, Visit&& visit) {
 Behaviour* Engine::find_active(const TypeInfo& type) const {
     Behaviour* found = nullptr;
     walk_active(scene_->root(), [&](Node& node) {
-        if (Component* c = node.get_component(type)) found = static_cast<Behaviour*>(c);
+        if (Component* c = node.get_component(type); c && c->is_behaviour()) found = static_cast<Behaviour*>(c);
         return found != nullptr;
     });
     return found;

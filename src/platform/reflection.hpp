@@ -1,5 +1,6 @@
 #pragma once
 // TypeBuilder<T> and type_of<T>(): how a class writes its description, and where it is kept.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -36,7 +37,9 @@ struct FieldTraits<T> {
         std::int64_t whole;
         if (auto* i = v.as<std::int64_t>()) {
             whole = *i;
-        } else if (auto* d = v.as<double>(); d && *d == static_cast<double>(static_cast<std::int64_t>(*d))) {
+        } else if (auto* d = v.as<double>(); d && std::trunc(*d) == *d) {
+            // Range first: converting a double beyond int64 is undefined.
+            if (!(*d >= -9.2e18 && *d <= 9.2e18)) throw ValueError("number out of range");
             whole = static_cast<std::int64_t>(*d);
         } else {
             throw ValueError("expected a whole number");
@@ -54,9 +57,17 @@ struct FieldTraits<T> {
     static constexpr FieldKind kind = FieldKind::Float;
     static Value to_value(T v) { return static_cast<double>(v); }
     static T from_value(const Value& v) {
-        if (auto* d = v.as<double>()) return static_cast<T>(*d);
-        if (auto* i = v.as<std::int64_t>()) return static_cast<T>(*i);
-        throw ValueError("expected a number");
+        double d;
+        if (auto* real = v.as<double>()) {
+            d = *real;
+        } else if (auto* i = v.as<std::int64_t>()) {
+            d = static_cast<double>(*i);
+        } else {
+            throw ValueError("expected a number");
+        }
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw ValueError("number out of range");
+        return static_cast<T>(d);
     }
 };
 

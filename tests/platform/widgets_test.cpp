@@ -33,8 +33,10 @@ TEST_F(Widgets, InputFieldKeepsItsCharacterLimitInWholeCharacters) {
         const char* typed;
         const char* kept;
     };
-    const Case cases[] = {{0, "no limit at all", "no limit at all"}, {5, "abcdefgh", "abcde"},
-                          {3, "\xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9"}, {4, "abc", "abc"}};
+    const Case cases[] = {{0, "no limit at all", "no limit at all"},
+                          {5, "abcdefgh", "abcde"},
+                          {3, "\xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9"},
+                          {4, "abc", "abc"}};
     for (const Case& c : cases) {
         field.characterLimit = c.limit;
         field.set_text(c.typed);
@@ -109,6 +111,38 @@ TEST_F(Widgets, AudioSourcePlaysFromTheStartStopsAndMutes) {
     EXPECT_EQ(audio.voices()[1].volume, 0.0f) << "a muted source starts silent";
     n.set_active(false);
     EXPECT_FALSE(source.is_playing()) << "stops with its node";
+}
+
+} // namespace
+} // namespace yearling::testing
+
+namespace yearling::testing {
+namespace {
+
+TEST(FieldValues, NumbersOutsideAFieldsRangeAreRefusedNotConverted) {
+    struct Case {
+        Value value;
+        bool int_ok, float_ok;
+    };
+    const Case cases[] = {{Value(7), true, true},          {Value(2.0), true, true},
+                          {Value(2.5), false, true},       {Value(1e300), false, false},
+                          {Value(-1e300), false, false},   {Value(std::int64_t{1} << 40), false, true},
+                          {Value(std::nan("")), false, true}, {Value("7"), false, false}};
+    for (const Case& c : cases) {
+        bool int_ok = true, float_ok = true;
+        try {
+            (void)FieldTraits<int>::from_value(c.value);
+        } catch (const ValueError&) {
+            int_ok = false;
+        }
+        try {
+            (void)FieldTraits<float>::from_value(c.value);
+        } catch (const ValueError&) {
+            float_ok = false;
+        }
+        EXPECT_EQ(int_ok, c.int_ok);
+        EXPECT_EQ(float_ok, c.float_ok);
+    }
 }
 
 } // namespace

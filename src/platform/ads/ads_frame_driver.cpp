@@ -1,0 +1,28 @@
+#include "platform/ads/ads_frame_driver.hpp"
+
+#include "platform/ads/local_ads_provider.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace yearling {
+
+AdsFrameDriver::AdsFrameDriver(Engine& engine, LocalAdsProvider& ads) : engine_(engine), ads_(ads) {
+    engine_.add_system(*this);
+}
+
+AdsFrameDriver::~AdsFrameDriver() {
+    engine_.remove_system(*this);
+}
+
+// Real time, not game time: a paused game (time scale 0) still lets the player sit through an ad.
+void AdsFrameDriver::end_of_frame(Engine& engine) {
+    ads_.advance(engine.dt_real());
+}
+
+void AdsFrameDriver::scene_unloading(Engine& engine) {
+    if (ads_.state() != AdsState::Rewarded) return;
+    engine.log().write("ads: the scene is unloading; the rewarded video ends unwatched");
+    ads_.finish(false);
+}
+
+} // namespace yearling
