@@ -16,7 +16,7 @@ BuildTable BuildTable::load(const std::filesystem::path& content_dir) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a parse error, or a number too large to hold
         throw SceneError(name, "", std::string("not valid JSON: ") + e.what());
     }
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array())
@@ -29,6 +29,9 @@ BuildTable BuildTable::load(const std::filesystem::path& content_dir) {
         if (!s.is_object()) throw SceneError(name, at, "expected an object");
         if (!s.contains("index") || !s["index"].is_number_integer())
             throw SceneError(name, at + "/index", "expected a whole number");
+        if (s["index"].get<std::int64_t>() < 0 || s["index"].get<std::int64_t>() > 1'000'000 ||
+            (s["index"].is_number_unsigned() && s["index"].get<std::uint64_t>() > 1'000'000))
+            throw SceneError(name, at + "/index", "build index out of range");
         if (!s.contains("name") || !s["name"].is_string()) throw SceneError(name, at + "/name", "expected a text");
         if (!s.contains("file") || !s["file"].is_string()) throw SceneError(name, at + "/file", "expected a text");
         BuildEntry entry{s["index"].get<int>(), s["name"].get<std::string>(),
