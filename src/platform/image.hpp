@@ -14,7 +14,8 @@ public:
     static void describe(TypeBuilder<Image>& type) {
         type.property<float>("fillAmount", &Image::fill_amount, &Image::set_fill_amount)
             .field("color", &Image::color)
-            .field("sprite", &Image::sprite);
+            .field("sprite", &Image::sprite)
+            .field("raycastTarget", &Image::raycastTarget);
     }
 
     float fill_amount() const { return fill_amount_; }
@@ -22,6 +23,7 @@ public:
 
     glm::vec4 color{1.0f};
     std::string sprite;           // picture name; empty: a plain colour
+    bool raycastTarget = true;    // catches the pointer, so what lies under it does not
 
 private:
     float fill_amount_ = 1.0f;

@@ -14,6 +14,7 @@
 #include "platform/mesh_renderer.hpp"
 #include "platform/text.hpp"
 #include "platform/type_registry.hpp"
+#include "platform/ui_rect.hpp"
 
 namespace yearling {
 
@@ -26,6 +27,7 @@ void register_platform_types(TypeRegistry& registry) {
     registry.add<BoxCollider>();
     registry.add<Rigidbody>();
     registry.add<Camera>();
+    registry.add<UiRect>();
     registry.add<Animator>();
     registry.add<AudioSource>();
     registry.add<EventTrigger>();

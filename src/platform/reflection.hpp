@@ -88,6 +88,7 @@ template <class G, FieldKind K> struct GlmTraits {
         throw ValueError(std::string("expected a ") + std::string(kind_name(K)));
     }
 };
+template <> struct FieldTraits<glm::vec2> : GlmTraits<glm::vec2, FieldKind::Vec2> {};
 template <> struct FieldTraits<glm::vec3> : GlmTraits<glm::vec3, FieldKind::Vec3> {};
 template <> struct FieldTraits<glm::vec4> : GlmTraits<glm::vec4, FieldKind::Color> {};
 template <> struct FieldTraits<glm::quat> : GlmTraits<glm::quat, FieldKind::Quat> {};

@@ -66,6 +66,8 @@ void SceneBuilder::build(const Json& document, const std::string& file_name) {
         // Only now can every path find its node: references may point at nodes that come later.
         for (const LateField& late : late_)
             resolve(late);
+        if (document.contains("render"))
+            read_render_settings(document["render"], top / "render", root_.scene().render_settings());
     } catch (...) {
         // Nothing of a failed file stays; no hook ran on any of it.
         while (root_.child_count() > kept)
@@ -76,9 +78,10 @@ void SceneBuilder::build(const Json& document, const std::string& file_name) {
 
 const Json& SceneBuilder::node_list(const Json& document, const SceneSpot& at) {
     if (!document.is_object()) at.fail("expected an object {\"nodes\": [...]}, got " + json_kind(document));
+    const bool scene = !at.source().is_prefab;
     for (const auto& [key, value] : document.items())
-        if (key != "nodes")
-            (at / key).fail("unknown key \"" + key + "\" (a scene file holds only \"nodes\")");
+        if (key != "nodes" && !(scene && key == "render"))
+            (at / key).fail("unknown key \"" + key + "\" (a scene file holds \"nodes\" and \"render\", a prefab \"nodes\")");
     if (!document.contains("nodes")) at.fail("missing \"nodes\"");
     return expect_list(document["nodes"], at / "nodes", "nodes");
 }

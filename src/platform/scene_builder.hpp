@@ -14,6 +14,8 @@
 //            "#rrggbb(aa)"; rotation [x,y,z,w] or {"euler": [x,y,z]}; node or component: a path or null;
 //            list: an array; binding: {"target": path, "class": "Class" | "Node", "operation", "args": [...]}
 //            whose args are numbers, texts, bools or {"node": path}
+//   render   scenes only: {"skybox": material name, "fogColor": [r,g,b], "fogDensity", "lightDirection":
+//            [x,y,z], "ambient": [r,g,b]}, each optional
 //   paths    "/A/B" by names from the scene's top, first match; in a prefab file from the prefab's own root
 //            ("/" is that root)
 #include <cstddef>

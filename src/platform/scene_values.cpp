@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/materials.hpp"
+
 namespace yearling {
 
 namespace {
@@ -83,6 +85,31 @@ std::string read_text(const nlohmann::json& json, const SceneSpot& at) {
     return json.get<std::string>();
 }
 
+void read_render_settings(const nlohmann::json& json, const SceneSpot& at, RenderSettings& settings) {
+    if (!json.is_object()) expected("an object", json, at);
+    for (const auto& [key, value] : json.items()) {
+        const SceneSpot spot = at / key;
+        if (key == "skybox") {
+            settings.skybox = read_text(value, spot);
+        } else if (key == "fogColor") {
+            settings.fogColor = glm::vec3(read_color(value, spot));
+        } else if (key == "fogDensity") {
+            settings.fogDensity = static_cast<float>(read_number(value, spot));
+        } else if (key == "lightDirection") {
+            settings.lightDirection = read_vec3(value, spot);
+        } else if (key == "ambient") {
+            settings.ambient = glm::vec3(read_color(value, spot));
+        } else {
+            spot.fail("unknown key \"" + key + "\"");
+        }
+    }
+}
+
+glm::vec2 read_vec2(const nlohmann::json& json, const SceneSpot& at) {
+    const auto v = read_numbers<2>(json, at, "a vector [x, y]");
+    return {v[0], v[1]};
+}
+
 glm::vec3 read_vec3(const nlohmann::json& json, const SceneSpot& at) {
     const auto v = read_numbers<3>(json, at, "a vector [x, y, z]");
     return {v[0], v[1], v[2]};
@@ -136,6 +163,7 @@ bool is_plain_kind(FieldKind kind) {
     case FieldKind::Int:
     case FieldKind::Float:
     case FieldKind::Text:
+    case FieldKind::Vec2:
     case FieldKind::Vec3:
     case FieldKind::Color:
     case FieldKind::Quat:
@@ -155,6 +183,8 @@ Value read_plain_value(FieldKind kind, const nlohmann::json& json, const SceneSp
         return read_number(json, at);
     case FieldKind::Text:
         return read_text(json, at);
+    case FieldKind::Vec2:
+        return read_vec2(json, at);
     case FieldKind::Vec3:
         return read_vec3(json, at);
     case FieldKind::Color:

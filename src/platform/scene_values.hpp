@@ -18,6 +18,10 @@ std::int64_t read_whole(const nlohmann::json& json, const SceneSpot& at); // a J
 int read_int(const nlohmann::json& json, const SceneSpot& at);            // a JSON integer that fits an int
 double read_number(const nlohmann::json& json, const SceneSpot& at);      // any number that fits a float
 std::string read_text(const nlohmann::json& json, const SceneSpot& at);
+struct RenderSettings;
+// A scene's "render" block into `settings`; unknown keys fail.
+void read_render_settings(const nlohmann::json& json, const SceneSpot& at, RenderSettings& settings);
+glm::vec2 read_vec2(const nlohmann::json& json, const SceneSpot& at);  // [x, y]
 glm::vec3 read_vec3(const nlohmann::json& json, const SceneSpot& at);  // [x, y, z]
 glm::quat read_quat(const nlohmann::json& json, const SceneSpot& at);  // [x, y, z, w], normalised; not zero
 glm::quat read_euler(const nlohmann::json& json, const SceneSpot& at); // [x, y, z] in degrees

@@ -10,6 +10,7 @@ std::string_view kind_name(FieldKind kind) {
     case FieldKind::Int: return "whole number";
     case FieldKind::Float: return "number";
     case FieldKind::Text: return "text";
+    case FieldKind::Vec2: return "vector [x, y]";
     case FieldKind::Vec3: return "vector [x, y, z]";
     case FieldKind::Color: return "colour [r, g, b, a]";
     case FieldKind::Quat: return "rotation [x, y, z, w]";

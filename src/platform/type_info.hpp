@@ -16,7 +16,7 @@ namespace yearling {
 class Component;
 class Node;
 
-enum class FieldKind { Bool, Int, Float, Text, Vec3, Color, Quat, NodeRef, ComponentRef, List, Binding };
+enum class FieldKind { Bool, Int, Float, Text, Vec2, Vec3, Color, Quat, NodeRef, ComponentRef, List, Binding };
 
 std::string_view kind_name(FieldKind kind);
 

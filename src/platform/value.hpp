@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -21,7 +22,7 @@ using ObjectRef = Handle<Object>;
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec3, glm::vec4,
+    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec2, glm::vec3, glm::vec4,
                                  glm::quat, ObjectRef, ValueList>;
 
     Value() = default;
@@ -32,6 +33,7 @@ public:
     Value(double v) : storage_(v) {}
     Value(const char* v) : storage_(std::string(v)) {}
     Value(std::string v) : storage_(std::move(v)) {}
+    Value(glm::vec2 v) : storage_(v) {}
     Value(glm::vec3 v) : storage_(v) {}
     Value(glm::vec4 v) : storage_(v) {}
     Value(glm::quat v) : storage_(v) {}

@@ -55,6 +55,10 @@ template <std::size_t N> std::array<float, N> json_floats(const nlohmann::json& 
 
 Value json_value(Engine& engine, const nlohmann::json& json, FieldKind kind, FieldKind element_kind) {
     switch (kind) {
+    case FieldKind::Vec2: {
+        auto v = json_floats<2>(json, kind);
+        return glm::vec2(v[0], v[1]);
+    }
     case FieldKind::Vec3: {
         auto v = json_floats<3>(json, kind);
         return glm::vec3(v[0], v[1], v[2]);

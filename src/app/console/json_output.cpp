@@ -15,6 +15,8 @@ namespace yearling {
 
 namespace {
 
+Json vec_json(glm::vec2 v) { return Json::array({number_json(v.x), number_json(v.y)}); }
+
 Json vec_json(glm::vec3 v) {
     return Json::array({number_json(v.x), number_json(v.y), number_json(v.z)});
 }
@@ -49,7 +51,8 @@ Json value_json(const Value& value) {
                 return nullptr;
             } else if constexpr (std::is_same_v<T, double>) {
                 return number_json(v);
-            } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+            } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                                 std::is_same_v<T, glm::vec4>) {
                 return vec_json(v);
             } else if constexpr (std::is_same_v<T, glm::quat>) {
                 return quat_json(v);
