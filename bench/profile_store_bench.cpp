@@ -1,0 +1,193 @@
+// The profile store against SQLite used directly. A write goes to the in-memory map and marks its key,
+// against a write-through upsert per write (goal: <= 50 ns, >= 300x faster). The end-of-frame commit of
+// N dirty keys, against a bare transaction of the same N rows with prepared statements (goal: <= 1.2x).
+// Both sides use the same disk, WAL journal and synchronous=NORMAL.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/sqlite/profile_open.hpp"
+#include "platform/sqlite/sqlite_database.hpp"
+
+namespace yearling {
+namespace {
+
+enum class Kind { Int, Float, Text };
+
+constexpr std::size_t kKeys = 64;
+
+// A fresh folder on the temp disk, removed after.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "yearling-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> make_keys() {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < kKeys; ++i)
+        keys.push_back("Horse" + std::to_string(i) + "Level");
+    return keys;
+}
+
+// Eight short texts, so that a key's text changes from one round over the keys to the next.
+std::vector<std::string> make_texts() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 8; ++i)
+        texts.push_back("Star " + std::to_string(i));
+    return texts;
+}
+
+std::unique_ptr<SqliteProfileStore> open_store(const std::filesystem::path& folder) {
+    ProfileOpenResult opened = open_profile_store({folder, {}});
+    if (!opened.store) throw std::runtime_error(opened.message);
+    return std::move(opened.store);
+}
+
+// A database set up as the store sets up its own, with the same table and upsert.
+struct BareDatabase {
+    explicit BareDatabase(const std::filesystem::path& folder)
+        : db(SqliteDatabase::open(folder / "bare.sqlite", SqliteDatabase::Mode::ReadWriteCreate)) {
+        db.query_text("PRAGMA journal_mode = WAL");
+        db.exec("PRAGMA synchronous = NORMAL");
+        db.exec(SqliteProfileStore::schema_sql());
+        upsert = db.prepare(SqliteProfileStore::upsert_sql());
+        begin = db.prepare("BEGIN IMMEDIATE");
+        commit = db.prepare("COMMIT");
+    }
+    void write(const std::string& key, Kind kind, std::int64_t i, const std::string& text) {
+        upsert.reset();
+        upsert.bind(1, key);
+        switch (kind) {
+        case Kind::Int:
+            upsert.bind(2, std::string_view("int")).bind(3, i);
+            break;
+        case Kind::Float:
+            upsert.bind(2, std::string_view("float")).bind(3, static_cast<double>(static_cast<float>(i)));
+            break;
+        case Kind::Text:
+            upsert.bind(2, std::string_view("text")).bind(3, text);
+            break;
+        }
+        upsert.step();
+    }
+    static void run(SqliteStatement& statement) {
+        statement.reset();
+        statement.step();
+    }
+
+    SqliteDatabase db;
+    SqliteStatement upsert, begin, commit;
+};
+
+void write(ProfileStore& store, const std::string& key, Kind kind, std::int64_t i, const std::string& text) {
+    switch (kind) {
+    case Kind::Int:
+        store.set_int(key, static_cast<std::int32_t>(i));
+        break;
+    case Kind::Float:
+        store.set_float(key, static_cast<float>(i));
+        break;
+    case Kind::Text:
+        store.set_text(key, text);
+        break;
+    }
+}
+
+void BM_ProfileWrite(benchmark::State& state, Kind kind) {
+    BenchFolder folder;
+    auto store = open_store(folder.path());
+    const auto keys = make_keys();
+    const auto texts = make_texts();
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        write(*store, keys[i % kKeys], kind, i, texts[(i / kKeys) % texts.size()]);
+        ++i;
+    }
+    benchmark::DoNotOptimize(store->dirty_count());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BareUpsert(benchmark::State& state, Kind kind) {
+    BenchFolder folder;
+    BareDatabase bare(folder.path());
+    const auto keys = make_keys();
+    const auto texts = make_texts();
+    std::int64_t i = 0;
+    for (auto _ : state) { // each upsert is its own transaction, as a write-through store would do
+        bare.write(keys[i % kKeys], kind, i, texts[(i / kKeys) % texts.size()]);
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// One frame's keys, of every kind: what the game dirties between two commits.
+Kind kind_of(std::size_t k) {
+    return static_cast<Kind>(k % 3);
+}
+
+void BM_ProfileCommit(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    BenchFolder folder;
+    auto store = open_store(folder.path());
+    const auto keys = make_keys();
+    const auto texts = make_texts();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < count; ++k)
+            write(*store, keys[k], kind_of(k), frame, texts[frame % 8]);
+        store->commit();
+        ++frame;
+    }
+    if (store->saving_failed()) state.SkipWithError("a commit failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BareTransaction(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    BenchFolder folder;
+    BareDatabase bare(folder.path());
+    const auto keys = make_keys();
+    const auto texts = make_texts();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        BareDatabase::run(bare.begin);
+        for (std::size_t k = 0; k < count; ++k)
+            bare.write(keys[k], kind_of(k), frame, texts[frame % 8]);
+        BareDatabase::run(bare.commit);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK_CAPTURE(BM_BareUpsert, int, Kind::Int);
+BENCHMARK_CAPTURE(BM_BareUpsert, float, Kind::Float);
+BENCHMARK_CAPTURE(BM_BareUpsert, text, Kind::Text);
+BENCHMARK_CAPTURE(BM_ProfileWrite, int, Kind::Int);
+BENCHMARK_CAPTURE(BM_ProfileWrite, float, Kind::Float);
+BENCHMARK_CAPTURE(BM_ProfileWrite, text, Kind::Text);
+BENCHMARK(BM_BareTransaction)->Arg(2)->Arg(50);
+BENCHMARK(BM_ProfileCommit)->Arg(2)->Arg(50);
+
+} // namespace
+} // namespace yearling
+
+BENCHMARK_MAIN();
