@@ -4,12 +4,10 @@
 // the span between the anchors, and `position` moves the pivot away from its anchored place.
 #include <glm/vec2.hpp>
 
+#include "platform/canvas.hpp"
 #include "platform/reflection.hpp"
 
 namespace yearling {
-
-constexpr float kCanvasWidth = 1280.0f;
-constexpr float kCanvasHeight = 720.0f;
 
 struct CanvasRect {
     glm::vec2 min{0.0f};

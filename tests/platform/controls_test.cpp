@@ -21,8 +21,11 @@ TEST_F(Controls, SpeedIndexPicksTheGaitAndIsClamped) {
         int index, expected_index;
         float expected_speed;
     };
-    const Case cases[] = {{1, 1, horse.walkSpeed}, {3, 3, horse.trotSpeed}, {5, 5, horse.gallopSpeed},
-                          {0, 1, horse.walkSpeed}, {9, 5, horse.gallopSpeed}};
+    const Case cases[] = {{1, 1, horse.walkSpeed},
+                          {3, 3, horse.trotSpeed},
+                          {5, 5, horse.gallopSpeed},
+                          {0, 1, horse.walkSpeed},
+                          {9, 5, horse.gallopSpeed}};
     for (const Case& c : cases) {
         horse.SetSpeedIndex(c.index);
         EXPECT_EQ(horse.speed_index(), c.expected_index) << c.index;
@@ -87,7 +90,8 @@ TEST_F(Controls, JoystickDragSetsTheSharedFlagAndSteersItsTarget) {
     EXPECT_FALSE(OnScreenJoystick::drag_flag) << "cleared when a joystick first runs";
 
     engine.send_pointer(stick, Engine::PointerHook::Down, {{100, 600}, {}});
-    engine.send_pointer(stick, Engine::PointerHook::Drag, {{100, 460}, {}}); // straight up, past full deflection
+    engine.send_pointer(stick, Engine::PointerHook::Drag,
+                        {{100, 460}, {}}); // straight up, past full deflection
     EXPECT_TRUE(OnScreenJoystick::drag_flag);
     EXPECT_FLOAT_EQ(joystick.stick().y, 1.0f);
     frames(30);
@@ -107,7 +111,7 @@ TEST_F(Controls, JoystickDragSetsTheSharedFlagAndSteersItsTarget) {
 TEST_F(Controls, JoystickDragRemovesItsNodesEventTriggerOnlyWhileTheLevelKeyReadsOne) {
     struct Case {
         int selected_mode;
-        int level_value;      // stored under "CurrentLevel" + mode; 0: not stored
+        int level_value; // stored under "CurrentLevel" + mode; 0: not stored
         bool removed;
     };
     const Case cases[] = {{1, 0, true}, {2, 0, true}, {1, 1, true}, {1, 3, false}, {2, 4, false}};
@@ -175,7 +179,8 @@ TEST_F(Controls, MinimapShowsOnlyEnabledActiveMarkersInRange) {
         n.set_active(c.node_active);
     }
     std::vector<std::string> shown;
-    for (const auto& blip : map.blips()) shown.push_back(blip.marker->node().name());
+    for (const auto& blip : map.blips())
+        shown.push_back(blip.marker->node().name());
     EXPECT_THAT(shown, ::testing::ElementsAre("near"));
     EXPECT_FLOAT_EQ(map.blips()[0].offset.x, 0.2f);
 }

@@ -81,8 +81,11 @@ TEST_F(Lifecycle, ActiveInHierarchyNeedsTheNodeAndEveryAncestor) {
     struct Case {
         bool top, middle, leaf, expected;
     };
-    const Case cases[] = {{true, true, true, true},    {false, true, true, false}, {true, false, true, false},
-                          {true, true, false, false},  {false, false, false, false}};
+    const Case cases[] = {{true, true, true, true},
+                          {false, true, true, false},
+                          {true, false, true, false},
+                          {true, true, false, false},
+                          {false, false, false, false}};
     for (const Case& c : cases) {
         scene([&](Scene& s) {
             Node& top = s.root().create_child("Top");
@@ -92,8 +95,7 @@ TEST_F(Lifecycle, ActiveInHierarchyNeedsTheNodeAndEveryAncestor) {
             middle.set_active(c.middle);
             top.set_active(c.top);
         });
-        EXPECT_EQ(node("/Top/Middle/Leaf").active_in_hierarchy(), c.expected)
-            << c.top << c.middle << c.leaf;
+        EXPECT_EQ(node("/Top/Middle/Leaf").active_in_hierarchy(), c.expected) << c.top << c.middle << c.leaf;
     }
 }
 
@@ -105,7 +107,8 @@ TEST_F(Lifecycle, UpdateAndLateUpdateRunOnlyForEnabledBehavioursOnActiveNodes) {
         recorder(inactive);
         inactive.set_active(false);
     });
-    for (const char* path : {"/On", "/Disabled", "/Inactive"}) recorder_at(path).record_updates = true;
+    for (const char* path : {"/On", "/Disabled", "/Inactive"})
+        recorder_at(path).record_updates = true;
     frames(1);
     journal.clear();
     frames(1);
@@ -178,7 +181,8 @@ TEST_F(Lifecycle, FindByTagSeesOnlyActiveNodesInTreeOrder) {
     });
     auto names = [&] {
         std::vector<std::string> out;
-        for (Node* n : engine.find_by_tag("Coin")) out.push_back(n->name());
+        for (Node* n : engine.find_by_tag("Coin"))
+            out.push_back(n->name());
         return out;
     };
     EXPECT_THAT(names(), ElementsAre("A", "B", "D"));

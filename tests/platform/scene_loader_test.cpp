@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -914,12 +915,13 @@ TEST(SceneLoaderGuards, PrefabsThatMultiplyPastTheNodeLimitAreAnError) {
     // Each level places the one below ten times: six levels would make 111111 nodes.
     TempDir content;
     content.write("prefabs/L0.json", R"({"nodes": [{"name": "Leaf"}]})");
+    const auto prefab_name = [](int level) { return fmt::format("L{}", level); }; // "L" + to_string trips g++ 12 -O3
     for (int level = 1; level <= 5; ++level) {
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 10; ++i)
-            children.push_back({{"prefab", "L" + std::to_string(level - 1)}});
+            children.push_back({{"prefab", prefab_name(level - 1)}});
         const nlohmann::json prefab = {{"nodes", {{{"name", "Branch"}, {"children", children}}}}};
-        content.write("prefabs/L" + std::to_string(level) + ".json", prefab.dump());
+        content.write(fmt::format("prefabs/{}.json", prefab_name(level)), prefab.dump());
     }
     content.write("scenes/row.json", R"({"nodes": [{"prefab": "L5"}]})");
     Rig rig(content.path());

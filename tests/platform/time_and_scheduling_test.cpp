@@ -10,7 +10,8 @@ using ::testing::IsEmpty;
 using Timing = EngineTest;
 
 bool has_entry_starting(const Journal& journal, const std::string& prefix) {
-    return std::any_of(journal.begin(), journal.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    return std::any_of(journal.begin(), journal.end(),
+                       [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
 }
 
 TEST_F(Timing, FrameDeltaIsCappedAndScaled) {
@@ -19,8 +20,11 @@ TEST_F(Timing, FrameDeltaIsCappedAndScaled) {
         float scale;
         double expected_dt;
     };
-    const Case cases[] = {{1.0 / 60, 1.0f, 1.0 / 60}, {1.0, 1.0f, 1.0 / 3}, {0.1, 0.5f, 0.05},
-                          {0.1, 0.0f, 0.0},           {-1.0, 1.0f, 0.0}};
+    const Case cases[] = {{1.0 / 60, 1.0f, 1.0 / 60},
+                          {1.0, 1.0f, 1.0 / 3},
+                          {0.1, 0.5f, 0.05},
+                          {0.1, 0.0f, 0.0},
+                          {-1.0, 1.0f, 0.0}};
     for (const Case& c : cases) {
         engine.set_time_scale(c.scale);
         const double before = engine.time();
@@ -52,7 +56,8 @@ TEST_F(Timing, DelaysStandStillAtTimeScaleZero) {
     EXPECT_THAT(journal, ElementsAre("A.awake", "A.enable", "A.step0", "A.start"));
     engine.set_time_scale(1.0f);
     frames(60);
-    EXPECT_THAT(journal, ElementsAre("A.awake", "A.enable", "A.step0", "A.start", "A.Mark@630", "A.step1@660"));
+    EXPECT_THAT(journal,
+                ElementsAre("A.awake", "A.enable", "A.step0", "A.start", "A.Mark@630", "A.step1@660"));
 }
 
 TEST_F(Timing, DueCallsRunInDueOrderAndTiesInScheduleOrder) {
@@ -66,7 +71,8 @@ TEST_F(Timing, DueCallsRunInDueOrderAndTiesInScheduleOrder) {
     recorder_at("/A").invoke("Mark", 0.25);
     recorder_at("/B").invoke("Other", 0.25);
     frames(60);
-    EXPECT_THAT(journal, ElementsAre("A.start", "B.start", "B.Mark@15", "A.Mark@15", "B.Other@15", "A.Other@30"));
+    EXPECT_THAT(journal,
+                ElementsAre("A.start", "B.start", "B.Mark@15", "A.Mark@15", "B.Other@15", "A.Other@30"));
 }
 
 TEST_F(Timing, DelayedCallSurvivesDisableAndDeactivationButNotDestroyOrLoad) {
@@ -129,10 +135,12 @@ TEST_F(Timing, SequenceDiesWhenItsNodeLeavesTheActiveHierarchyOrItsBehaviourIsDe
         bool survives;
     };
     const Case cases[] = {
-        {"behaviour disabled", [](Engine&, Node& n, Node&) { n.get_component<Recorder>()->set_enabled(false); }, true},
+        {"behaviour disabled",
+         [](Engine&, Node& n, Node&) { n.get_component<Recorder>()->set_enabled(false); }, true},
         {"node deactivated", [](Engine&, Node& n, Node&) { n.set_active(false); }, false},
         {"parent deactivated", [](Engine&, Node&, Node& p) { p.set_active(false); }, false},
-        {"behaviour destroyed", [](Engine& e, Node& n, Node&) { e.destroy(*n.get_component<Recorder>()); }, false},
+        {"behaviour destroyed", [](Engine& e, Node& n, Node&) { e.destroy(*n.get_component<Recorder>()); },
+         false},
         {"scene loaded", [](Engine& e, Node&, Node&) { e.replace_scene("Next", 1, [](Scene&) {}); }, false},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,144 @@
+// Cost of one frame's physics (engine.step with the physics system) for N dynamic boxes settling on the
+// ground among 50 triggers, with and without a change to the scene's structure every frame (which makes the
+// physics system rescan the scene), and of one pointer ray against N colliders.
+// Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/behaviour.hpp"
+#include "platform/box_collider.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/log.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/profile_store.hpp"
+#include "platform/random_source.hpp"
+#include "platform/reflection.hpp"
+#include "platform/type_registry.hpp"
+
+namespace yearling {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kTriggers = 50;
+constexpr int kFramesPerScene = 90; // bodies are still falling or settling, none asleep yet
+
+// Counts the contact hooks its node hears, so a run that reports none is known to have measured too little.
+class ContactCounter : public BehaviourOf<ContactCounter> {
+public:
+    static constexpr const char* type_name = "BenchContactCounter";
+    static void describe(TypeBuilder<ContactCounter>&) {}
+
+    std::int64_t* count = nullptr;
+
+protected:
+    void on_trigger_enter(Node&) override { ++*count; }
+    void on_collision_enter(Node&) override { ++*count; }
+};
+
+struct BenchWorld {
+    BenchWorld() {
+        register_platform_types(types);
+        types.add<ContactCounter>();
+        engine.add_system(physics);
+    }
+
+    Log log;
+    MemoryProfileStore store;
+    SeededRandom random{1};
+    SystemLocalClock clock;
+    TypeRegistry types;
+    Engine engine{{log, store, random, clock, types}};
+    PhysicsWorld physics{engine};
+    std::int64_t contacts = 0;
+
+    Node& box(Node& parent, glm::vec3 position, glm::vec3 size, bool trigger) {
+        Node& node = parent.create_child("Box");
+        node.local().position = position;
+        auto& collider = node.add_component<BoxCollider>();
+        collider.size = size;
+        collider.isTrigger = trigger;
+        return node;
+    }
+
+    // N unit boxes in columns of two over a grid, a little above the ground, and 50 triggers among them.
+    void build(int bodies) {
+        const int side = static_cast<int>(std::ceil(std::sqrt(bodies / 2.0)));
+        engine.replace_scene("Bench", 0, [&](Scene& scene) {
+            box(scene.root(), glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(200.0f, 1.0f, 200.0f), false);
+            for (int i = 0; i < bodies; ++i) {
+                const int column = i / 2;
+                const float x = 2.0f * static_cast<float>(column % side - side / 2);
+                const float z = 2.0f * static_cast<float>(column / side - side / 2);
+                Node& node = box(scene.root(), glm::vec3(x, 0.8f + 1.3f * static_cast<float>(i % 2), z),
+                                 glm::vec3(1.0f), false);
+                node.add_component<Rigidbody>();
+                node.add_component<ContactCounter>().count = &contacts;
+            }
+            for (int i = 0; i < kTriggers; ++i) {
+                const float angle = static_cast<float>(i) * 2.4f;
+                const float radius = static_cast<float>(side) * (0.2f + 0.015f * static_cast<float>(i));
+                box(scene.root(), glm::vec3(radius * std::cos(angle), 1.0f, radius * std::sin(angle)),
+                    glm::vec3(3.0f), true);
+            }
+        });
+    }
+};
+
+void run_steps(benchmark::State& state, bool change_structure) {
+    const int bodies = static_cast<int>(state.range(0));
+    BenchWorld world;
+    world.build(bodies);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame > kFramesPerScene) {
+            state.PauseTiming();
+            world.build(bodies);
+            frame = 1;
+            state.ResumeTiming();
+        }
+        if (change_structure) world.engine.create_node("Marker"); // a new node: the next phase rescans
+        world.engine.step(kFrame);
+    }
+    if (world.contacts == 0) state.SkipWithError("no contacts were reported");
+    state.counters["contacts/step"] =
+        benchmark::Counter(static_cast<double>(world.contacts), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    run_steps(state, false);
+}
+void BM_PhysicsStepWithRescan(benchmark::State& state) {
+    run_steps(state, true);
+}
+
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithRescan)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PointerRaycast(benchmark::State& state) {
+    BenchWorld world;
+    world.build(static_cast<int>(state.range(0)));
+    world.engine.step(kFrame);
+    Node& eye = world.engine.create_node("Camera");
+    eye.local().position = glm::vec3(0.0f, 30.0f, -60.0f);
+    eye.local().rotation = glm::angleAxis(glm::radians(25.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    eye.add_component<Camera>().isMain = true;
+    std::int64_t hits = 0;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x >= kCanvasWidth ? 0.0f : x + 7.0f;
+        if (world.physics.pointer_raycast({x, kCanvasHeight * 0.6f})) ++hits;
+    }
+    if (hits == 0) state.SkipWithError("the rays hit nothing");
+}
+
+BENCHMARK(BM_PointerRaycast)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace yearling
+
+BENCHMARK_MAIN();
