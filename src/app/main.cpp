@@ -8,13 +8,18 @@
 #include "app/console/game_runtime.hpp"
 #include "app/console/headless_runner.hpp"
 #include "app/console/launch_options.hpp"
-#include "platform/profile_store.hpp"
+#include "platform/log.hpp"
+#include "platform/settings.hpp"
+#include "platform/sqlite/profile_open.hpp"
+#include "platform/sqlite/sqlite_profile_store.hpp"
 
 namespace {
 
-// Where the profile lives. Until the file-backed store is wired in, every run starts from an empty one.
-std::unique_ptr<yearling::ProfileStore> open_profile_store(const yearling::LaunchOptions&) {
-    return std::make_unique<yearling::MemoryProfileStore>();
+yearling::Settings read_settings(const yearling::LaunchOptions& options) {
+    yearling::Log log;
+    log.set_echo(true); // a bad settings file is told on stderr: the game's log does not exist yet
+    const auto path = options.settings ? options.settings : yearling::settings_path_from_environment();
+    return path ? yearling::load_settings(*path, log) : yearling::Settings{};
 }
 
 int run(const yearling::LaunchOptions& options) {
@@ -29,7 +34,15 @@ int run(const yearling::LaunchOptions& options) {
             return yearling::kExitCannotStart;
         }
     }
-    yearling::GameRuntime runtime(options.content_dir, open_profile_store(options), options.fps);
+    yearling::ProfileOpenResult opened = yearling::open_profile_store({options.profile, {}});
+    if (opened.status != yearling::ProfileOpenResult::Status::Opened) {
+        std::cerr << "yearling: " << opened.message << '\n';
+        return opened.exit_status();
+    }
+    yearling::RuntimeOptions runtime_options{options.content_dir, static_cast<double>(options.fps),
+                                             read_settings(options), !options.headless,
+                                             [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }};
+    yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));
     if (!runtime.start()) std::cerr << "yearling: the first scene did not load; `log` tells why\n";
     yearling::Console console(runtime.console_context());
     return yearling::run_console(console, options.script ? static_cast<std::istream&>(script) : std::cin,

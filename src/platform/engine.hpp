@@ -18,11 +18,15 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ads/recording_ads_client.hpp"
+#include "platform/analytics.hpp"
 #include "platform/audio_output.hpp"
 #include "platform/build_table.hpp"
 #include "platform/engine_system.hpp"
 #include "platform/input.hpp"
 #include "platform/materials.hpp"
+#include "platform/quality.hpp"
+#include "platform/url_opener.hpp"
 #include "platform/object_registry.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
@@ -65,6 +69,16 @@ public:
     Input& input() { return input_; }
     AudioOutput& audio() const { return *audio_; }
     void set_audio(AudioOutput& audio) { audio_ = &audio; }   // silent until a front end sets one
+    // Services a front end plugs in; until then tests' doubles stand in (no ads, events kept in memory,
+    // links recorded, not opened).
+    AdsClient& ads() const { return *ads_; }
+    void set_ads(AdsClient& ads) { ads_ = &ads; }
+    AnalyticsClient& analytics() const { return *analytics_; }
+    void set_analytics(AnalyticsClient& analytics) { analytics_ = &analytics; }
+    QualityLevels& quality() const { return *quality_; }
+    void set_quality(QualityLevels& quality) { quality_ = &quality; }
+    UrlOpener& url_opener() const { return *url_opener_; }
+    void set_url_opener(UrlOpener& opener) { url_opener_ = &opener; }
     MaterialLibrary& materials() { return materials_; }
     RenderSettings& render_settings() { return scene_->render_settings(); }   // the running scene's
     void add_system(EngineSystem& system);
@@ -146,6 +160,14 @@ private:
     Input input_;
     SilentAudio silent_audio_;
     MaterialLibrary materials_;
+    RecordingAdsClient no_ads_;
+    AdsClient* ads_ = &no_ads_;
+    MemoryAnalytics memory_analytics_;
+    AnalyticsClient* analytics_ = &memory_analytics_;
+    StoredQualityLevels stored_quality_{services_.log};
+    QualityLevels* quality_ = &stored_quality_;
+    RecordingUrlOpener recording_opener_;
+    UrlOpener* url_opener_ = &recording_opener_;
     AudioOutput* audio_ = &silent_audio_;
 
     std::filesystem::path content_dir_;

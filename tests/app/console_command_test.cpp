@@ -605,7 +605,7 @@ TEST_F(ConsoleTest, RunsAStreamOfLinesAndReportsFailure) {
 }
 
 TEST(GameRuntime, StartsOnBuildIndexZeroAndRunsFramesAtItsRate) {
-    GameRuntime runtime(YEARLING_TEST_DATA_DIR "/console", std::make_unique<MemoryProfileStore>(), 20.0);
+    GameRuntime runtime({YEARLING_TEST_DATA_DIR "/console", 20.0, {}, false, {}}, std::make_unique<MemoryProfileStore>());
     ASSERT_TRUE(runtime.start());
     EXPECT_EQ(runtime.engine().scene().name(), "Start");
     EXPECT_EQ(runtime.engine().frame_count(), 1u);
@@ -623,16 +623,17 @@ TEST(GameRuntime, RefusesWhatItCannotRunOn) {
     std::ofstream(dir / "scenes" / "build.json")
         << R"({"scenes":[{"index":0,"name":"Gone","file":"Gone.json"}]})";
 
-    GameRuntime broken(dir, std::make_unique<MemoryProfileStore>());
+    GameRuntime broken({dir, 60.0, {}, false, {}}, std::make_unique<MemoryProfileStore>());
     EXPECT_FALSE(broken.start()); // the scene file is missing: logged, and the run can still be looked into
     const std::vector<std::string> lines = broken.log().lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("Gone.json") != std::string::npos;
     }));
 
-    EXPECT_THROW(GameRuntime(dir / "nowhere", std::make_unique<MemoryProfileStore>()), SceneError);
-    EXPECT_THROW(GameRuntime(dir, nullptr), std::invalid_argument);
-    EXPECT_THROW(GameRuntime(dir, std::make_unique<MemoryProfileStore>(), 0.0), std::invalid_argument);
+    EXPECT_THROW(GameRuntime({dir / "nowhere", 60.0, {}, false, {}}, std::make_unique<MemoryProfileStore>()),
+                 SceneError);
+    EXPECT_THROW(GameRuntime({dir, 60.0, {}, false, {}}, nullptr), std::invalid_argument);
+    EXPECT_THROW(GameRuntime({dir, 0.0, {}, false, {}}, std::make_unique<MemoryProfileStore>()), std::invalid_argument);
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,8 @@ content=$2
 data="$(cd "$(dirname "$0")/../data/console" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A profile of its own: never the player's, and never locked by a test running beside it.
+export XDG_DATA_HOME="$work/data"
 mkdir -p "$work/empty"
 failed=0
 

@@ -5,6 +5,9 @@ set -uo pipefail
 yearling=$1
 data="$(cd "$(dirname "$0")/../data/console" && pwd)"
 failed=0
+# A profile of its own: never the player's, and never locked by a test running beside it.
+export XDG_DATA_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
 coproc GAME { "$yearling" --headless --content "$data" 2>/dev/null; }
 to_game=${GAME[1]}

@@ -7,6 +7,8 @@ yearling=$1
 data="$(cd "$(dirname "$0")/../data/console" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A profile of its own: never the player's, and never locked by a test running beside it.
+export XDG_DATA_HOME="$work/data"
 failed=0
 
 # check <name> <expected status> <transcript>, with extra options for yearling after the transcript

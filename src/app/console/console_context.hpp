@@ -5,6 +5,9 @@
 namespace yearling {
 
 class Engine;
+class LocalAdsProvider;
+class PhysicsWorld;
+class PointerInput;
 class SystemLocalClock;
 
 struct ConsoleContext {
@@ -12,6 +15,9 @@ struct ConsoleContext {
     SystemLocalClock& clock;
     double fps = 60.0;                // frames per second of real time; a frame is 1/fps
     std::function<void()> step_frame; // runs one frame of 1/fps the front end's way
+    LocalAdsProvider* ads = nullptr;  // the services some commands drive; null where a runtime has none
+    PhysicsWorld* physics = nullptr;
+    PointerInput* pointer = nullptr;
 };
 
 } // namespace yearling

@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "game_registry.hpp"
+#include "platform/analytics.hpp"
 #include "platform/build_table.hpp"
+#include "platform/sqlite/sqlite_analytics.hpp"
+#include "platform/sqlite/sqlite_profile_store.hpp"
 
 namespace yearling {
 
@@ -27,16 +30,43 @@ double checked_fps(double fps) {
 
 } // namespace
 
-GameRuntime::GameRuntime(const std::filesystem::path& content_dir, std::unique_ptr<ProfileStore> profile,
-                         double fps)
-    : profile_(require(std::move(profile))), types_(game_types()), fps_(checked_fps(fps)),
-      engine_(std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_})) {
-    engine_->set_content(content_dir, BuildTable::load(content_dir));
+GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> profile)
+    : settings_(std::move(options.settings)), profile_(require(std::move(profile))),
+      sqlite_(dynamic_cast<SqliteProfileStore*>(profile_.get())), types_(game_types()),
+      fps_(checked_fps(options.fps)), ads_(settings_, log_), quality_(log_) {
+    // Events go into the profile's own database when there is one.
+    if (sqlite_) {
+        analytics_ = std::make_unique<SqliteAnalytics>(sqlite_->database(), settings_.analytics_enabled);
+    } else {
+        analytics_ = std::make_unique<MemoryAnalytics>(settings_.analytics_enabled);
+    }
+    if (options.open_links) url_opener_ = std::make_unique<XdgUrlOpener>(settings_.store_links(), log_);
+
+    engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_});
+    engine_->set_ads(ads_);
+    engine_->set_analytics(*analytics_);
+    engine_->set_quality(quality_);
+    if (url_opener_) engine_->set_url_opener(*url_opener_);
+    engine_->set_content(options.content_dir, BuildTable::load(options.content_dir));
+
+    if (sqlite_) {
+        commit_ = std::make_unique<ProfileCommitSystem>(*sqlite_, std::move(options.show_notice));
+        engine_->add_system(*commit_);
+        commit_->report(*engine_); // what opening the profile had to repair
+    }
+    physics_ = std::make_unique<PhysicsWorld>(*engine_);
+    engine_->add_system(*physics_);
+    pointer_ = std::make_unique<PointerInput>(*engine_, physics_.get());
+    ads_driver_ = std::make_unique<AdsFrameDriver>(*engine_, ads_);
 }
 
 GameRuntime::~GameRuntime() {
+    ads_driver_.reset();
+    pointer_.reset();
+    physics_.reset();
     // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
+    commit_.reset();
     profile_->commit();
 }
 
@@ -47,7 +77,11 @@ bool GameRuntime::start() {
 }
 
 ConsoleContext GameRuntime::console_context() {
-    return ConsoleContext{*engine_, clock_, fps_, [this] { step_frame(); }};
+    ConsoleContext context{*engine_, clock_, fps_, [this] { step_frame(); }};
+    context.ads = &ads_;
+    context.physics = physics_.get();
+    context.pointer = pointer_.get();
+    return context;
 }
 
 } // namespace yearling

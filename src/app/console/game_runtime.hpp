@@ -1,25 +1,45 @@
 #pragma once
 // GameRuntime: the game's services and engine, wired together and started on build index 0. Front ends
-// own one and run its frames; the profile store comes from outside, so that a file-backed one can be used.
+// own one and run its frames; the profile store comes from outside, so that a file-backed one (or, in
+// tests, one in memory) can be used.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/console/console_context.hpp"
+#include "platform/ads/ads_frame_driver.hpp"
+#include "platform/ads/local_ads_provider.hpp"
 #include "platform/engine.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/pointer_input.hpp"
 #include "platform/profile_store.hpp"
+#include "platform/quality.hpp"
 #include "platform/random_source.hpp"
+#include "platform/settings.hpp"
+#include "platform/sqlite/profile_commit_system.hpp"
 #include "platform/type_registry.hpp"
+#include "platform/url_opener.hpp"
 
 namespace yearling {
 
+class SqliteProfileStore;
+
+struct RuntimeOptions {
+    std::filesystem::path content_dir;
+    double fps = 60.0;                                   // headless frames per second; above 0
+    Settings settings;
+    bool open_links = false;                             // hand store links to the browser (a window's run)
+    std::function<void(const std::string&)> show_notice; // tells the player about the profile; may be empty
+};
+
 class GameRuntime {
 public:
-    // Reads the build table of content_dir (throws SceneError when it is missing or bad); fps > 0.
-    GameRuntime(const std::filesystem::path& content_dir, std::unique_ptr<ProfileStore> profile,
-                double fps = 60.0);
-    ~GameRuntime(); // tears the scene down, then commits the profile store
+    // Reads the build table and materials of the content folder (throws SceneError when they are bad).
+    GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> profile);
+    ~GameRuntime(); // tears the scene down, then commits the profile store a last time
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
@@ -33,15 +53,29 @@ public:
     Log& log() { return log_; }
     ProfileStore& profile() { return *profile_; }
     SystemLocalClock& clock() { return clock_; }
+    LocalAdsProvider& ads() { return ads_; }
+    PhysicsWorld& physics() { return *physics_; }
+    PointerInput& pointer() { return *pointer_; }
+    const StoredQualityLevels& quality() const { return quality_; }
 
 private:
     Log log_;
+    Settings settings_;
     std::unique_ptr<ProfileStore> profile_;
+    SqliteProfileStore* sqlite_ = nullptr; // profile_ when it is file-backed
     SeededRandom random_;
     SystemLocalClock clock_;
     TypeRegistry types_;
     double fps_;
-    std::unique_ptr<Engine> engine_; // last: it goes before the services it uses
+    std::unique_ptr<AnalyticsClient> analytics_;
+    LocalAdsProvider ads_;
+    StoredQualityLevels quality_;
+    std::unique_ptr<UrlOpener> url_opener_;
+    std::unique_ptr<Engine> engine_; // after the services it uses, so it goes first
+    std::unique_ptr<ProfileCommitSystem> commit_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<AdsFrameDriver> ads_driver_;
 };
 
 } // namespace yearling

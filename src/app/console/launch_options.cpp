@@ -14,6 +14,7 @@ std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* cons
     std::string script;
     std::string profile;
     std::string content = default_content.string();
+    std::string settings;
 
     CLI::App app("Yearling: raise a horse from a foal to a two-year-old.", "yearling");
     app.add_flag("--headless", options.headless, "Run without a window, driven by console commands");
@@ -28,6 +29,7 @@ std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* cons
     app.add_option("--content", content, "Read scenes and prefabs from DIR")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--settings", settings, "Read the settings from FILE")->option_text("FILE");
 
     try {
         app.parse(argc, argv);
@@ -37,6 +39,7 @@ std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* cons
     if (!script.empty()) options.script = script;
     if (!profile.empty()) options.profile = profile;
     options.content_dir = content;
+    if (!settings.empty()) options.settings = settings;
     return options;
 }
 

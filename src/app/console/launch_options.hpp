@@ -1,5 +1,6 @@
 #pragma once
-// The command line of `yearling`: --headless [--script FILE] [--profile DIR] [--fps N] [--content DIR].
+// The command line of `yearling`: --headless [--script FILE] [--profile DIR] [--fps N] [--content DIR]
+// [--settings FILE].
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -17,6 +18,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> profile; // the profile's folder; none: the user's data folder
     int fps = 60;
     std::filesystem::path content_dir;
+    std::optional<std::filesystem::path> settings; // none: the user's settings file, if there is one
 };
 
 // The options, or the exit status after help (0) or a bad command line (kExitCannotStart, message on err).
