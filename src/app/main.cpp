@@ -39,9 +39,9 @@ int run(const yearling::LaunchOptions& options) {
         std::cerr << "yearling: " << opened.message << '\n';
         return opened.exit_status();
     }
-    yearling::RuntimeOptions runtime_options{options.content_dir, static_cast<double>(options.fps),
-                                             read_settings(options), !options.headless,
-                                             [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }};
+    yearling::RuntimeOptions runtime_options{
+        options.content_dir, static_cast<double>(options.fps), read_settings(options), !options.headless,
+        [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }};
     yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));
     if (!runtime.start()) std::cerr << "yearling: the first scene did not load; `log` tells why\n";
     yearling::Console console(runtime.console_context());

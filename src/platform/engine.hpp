@@ -25,11 +25,11 @@
 #include "platform/engine_system.hpp"
 #include "platform/input.hpp"
 #include "platform/materials.hpp"
-#include "platform/quality.hpp"
-#include "platform/url_opener.hpp"
 #include "platform/object_registry.hpp"
+#include "platform/quality.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/url_opener.hpp"
 
 namespace yearling {
 
@@ -51,7 +51,7 @@ struct EngineServices {
 
 class Engine {
 public:
-    static constexpr double kMaxFrameSeconds = 1.0 / 3.0;  // a hitch does not leap over timers
+    static constexpr double kMaxFrameSeconds = 1.0 / 3.0; // a hitch does not leap over timers
 
     explicit Engine(EngineServices services);
     ~Engine();
@@ -68,7 +68,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
     AudioOutput& audio() const { return *audio_; }
-    void set_audio(AudioOutput& audio) { audio_ = &audio; }   // silent until a front end sets one
+    void set_audio(AudioOutput& audio) { audio_ = &audio; } // silent until a front end sets one
     // Services a front end plugs in; until then tests' doubles stand in (no ads, events kept in memory,
     // links recorded, not opened).
     AdsClient& ads() const { return *ads_; }
@@ -80,15 +80,15 @@ public:
     UrlOpener& url_opener() const { return *url_opener_; }
     void set_url_opener(UrlOpener& opener) { url_opener_ = &opener; }
     MaterialLibrary& materials() { return materials_; }
-    RenderSettings& render_settings() { return scene_->render_settings(); }   // the running scene's
+    RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
     void add_system(EngineSystem& system);
     void remove_system(EngineSystem& system);
 
     // --- scenes
-    void set_content(std::filesystem::path content_dir, BuildTable table);   // also reads the materials
+    void set_content(std::filesystem::path content_dir, BuildTable table); // also reads the materials
     const std::filesystem::path& content_dir() const { return content_dir_; }
     const BuildTable& build_table() const { return build_table_; }
-    bool request_load(int build_index);                // at the next frame; false (logged) when unknown
+    bool request_load(int build_index); // at the next frame; false (logged) when unknown
     bool request_load(std::string_view scene_name);
     bool load_pending() const { return pending_load_ != nullptr; }
     Scene& scene() { return *scene_; }
@@ -98,22 +98,22 @@ public:
     void replace_scene(std::string name, int build_index, const std::function<void(Scene&)>& build);
 
     // --- nodes
-    Node& create_node(std::string name, Node* parent = nullptr);   // in the running scene
+    Node& create_node(std::string name, Node* parent = nullptr);     // in the running scene
     Node& instantiate(const Node& original, Node* parent = nullptr); // template copy, awoken inside the call
-    void destroy(Node& node, double delay_seconds = 0.0);           // deferred to the end of the frame
+    void destroy(Node& node, double delay_seconds = 0.0);            // deferred to the end of the frame
     void destroy(Component& component, double delay_seconds = 0.0);
-    Behaviour* find_active(const TypeInfo& type) const;             // tree order, active hierarchy only
+    Behaviour* find_active(const TypeInfo& type) const; // tree order, active hierarchy only
     template <class T> T* find_active() const { return static_cast<T*>(find_active(type_of<T>())); }
-    std::vector<Node*> find_by_tag(std::string_view tag) const;      // active nodes, tree order
-    Node* find_path(std::string_view path) const;                     // "/A/B" by names
+    std::vector<Node*> find_by_tag(std::string_view tag) const; // active nodes, tree order
+    Node* find_path(std::string_view path) const;               // "/A/B" by names
 
     // --- time
-    void step(double dt_real);                          // one frame
-    double time() const { return time_; }               // game seconds since the engine started
-    double dt() const { return dt_; }                   // this frame's game delta
+    void step(double dt_real);            // one frame
+    double time() const { return time_; } // game seconds since the engine started
+    double dt() const { return dt_; }     // this frame's game delta
     double dt_real() const { return dt_real_; }
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale);                   // negative reads as 0
+    void set_time_scale(float scale); // negative reads as 0
     std::uint64_t frame_count() const { return frame_count_; }
 
     // --- contacts and pointer, for the physics and input systems: every behaviour on the node's
@@ -130,7 +130,9 @@ public:
         ++structure_version_;
     }
     void hook_lists_changed() { order_dirty_ = true; }
-    std::uint64_t structure_version() const { return structure_version_; } // moves on at each structure_changed()
+    std::uint64_t structure_version() const {
+        return structure_version_;
+    } // moves on at each structure_changed()
     void set_node_active(Node& node, bool active);
     void set_node_parent(Node& node, Node* parent);
     void behaviour_added(Behaviour& behaviour);
@@ -139,18 +141,18 @@ public:
 private:
     void load_now(const BuildEntry& entry);
     void teardown(Scene& scene);
-    void awaken(Node& top);                            // awake/on_enable below top, in tree order
-    void leave_play(Node& top);                        // top and the nodes below it left the active hierarchy
+    void awaken(Node& top);     // awake/on_enable below top, in tree order
+    void leave_play(Node& top); // top and the nodes below it left the active hierarchy
     std::unique_ptr<Node> copy_subtree(const Node& original, Scene& scene,
                                        std::vector<std::pair<ObjectId, Object*>>& copies);
-    void play(Behaviour& behaviour);                   // awake if due, on_enable if enabled
-    void pause(Behaviour& behaviour);                  // on_disable if it was in play
+    void play(Behaviour& behaviour);  // awake if due, on_enable if enabled
+    void pause(Behaviour& behaviour); // on_disable if it was in play
     void run_starts();
     void rebuild_order();
     void flush_destroys();
     void destroy_now(Node& node);
     void destroy_now(Component& component);
-    void forget(Behaviour& behaviour);                 // on_disable, on_destroy, drop its calls
+    void forget(Behaviour& behaviour); // on_disable, on_destroy, drop its calls
     static void destroy_by_id(void* engine, ObjectId target);
 
     EngineServices services_;
@@ -175,12 +177,12 @@ private:
     const BuildEntry* pending_load_ = nullptr;
     std::unique_ptr<Scene> scene_;
 
-    std::vector<Behaviour*> update_list_;              // behaviours with an update, tree order
-    std::vector<Behaviour*> late_update_list_;         // behaviours with a late_update, tree order
+    std::vector<Behaviour*> update_list_;      // behaviours with an update, tree order
+    std::vector<Behaviour*> late_update_list_; // behaviours with a late_update, tree order
     bool order_dirty_ = true;
-    std::uint64_t structure_version_ = 0;          // nodes or components added, removed or moved
-    std::vector<ObjectId> start_queue_;                // behaviours due their start
-    int hooks_suppressed_ = 0;                         // while building scenes and copies
+    std::uint64_t structure_version_ = 0; // nodes or components added, removed or moved
+    std::vector<ObjectId> start_queue_;   // behaviours due their start
+    int hooks_suppressed_ = 0;            // while building scenes and copies
     std::vector<ObjectId> destroy_queue_;
 
     double time_ = 0.0;

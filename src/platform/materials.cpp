@@ -35,7 +35,8 @@ void MaterialLibrary::load(const std::filesystem::path& content_dir) {
                 if (!value.is_array() || (value.size() != 3 && value.size() != 4))
                     throw SceneError(name, at + "/color", "expected [r, g, b] or [r, g, b, a]");
                 for (std::size_t c = 0; c < value.size(); ++c) {
-                    if (!value[c].is_number()) throw SceneError(name, at + "/color/" + std::to_string(c), "expected a number");
+                    if (!value[c].is_number())
+                        throw SceneError(name, at + "/color/" + std::to_string(c), "expected a number");
                     material.color[static_cast<glm::length_t>(c)] = value[c].get<float>();
                 }
             } else if (key == "texture") {
@@ -65,7 +66,8 @@ const Material* MaterialLibrary::find(std::string_view name) const {
     return it == materials_.end() ? nullptr : &it->second;
 }
 
-void MaterialLibrary::set_texture_offset(std::string_view material, std::string_view slot, glm::vec2 offset, Log& log) {
+void MaterialLibrary::set_texture_offset(std::string_view material, std::string_view slot, glm::vec2 offset,
+                                         Log& log) {
     Material* m = find(material);
     if (!m) {
         log.write("no material named " + std::string(material));

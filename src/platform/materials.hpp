@@ -17,8 +17,8 @@ class Log;
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};
-    std::string texture;                        // a procedural texture's name; empty: plain colour
-    std::map<std::string, glm::vec2> offsets;   // texture offsets by texture slot, e.g. "_MainTex"
+    std::string texture;                      // a procedural texture's name; empty: plain colour
+    std::map<std::string, glm::vec2> offsets; // texture offsets by texture slot, e.g. "_MainTex"
 };
 
 class MaterialLibrary {
@@ -26,8 +26,8 @@ public:
     // Reads content/materials.json: {"materials":[{"name":..,"color":[r,g,b,a],"texture":..}]}.
     // Throws SceneError naming the file and JSON path on a bad file; a missing file is an empty library.
     void load(const std::filesystem::path& content_dir);
-    Material& add(Material material);                 // replaces one of the same name
-    Material* find(std::string_view name);            // nullptr when unknown
+    Material& add(Material material);      // replaces one of the same name
+    Material* find(std::string_view name); // nullptr when unknown
     const Material* find(std::string_view name) const;
     const std::map<std::string, Material, std::less<>>& all() const { return materials_; }
 
@@ -39,7 +39,7 @@ private:
 };
 
 struct RenderSettings {
-    std::string skybox;                          // a material's name; empty: the camera's clear colour
+    std::string skybox; // a material's name; empty: the camera's clear colour
     glm::vec3 fogColor{0.75f, 0.82f, 0.9f};
     float fogDensity = 0.01f;
     glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};

@@ -15,7 +15,8 @@ namespace {
 
 // A node whose widget handles the pointer itself: the press goes to it.
 bool handles_pointer(const Node& node) {
-    if (node.get_component<Button>() || node.get_component<EventTrigger>() || node.get_component<InputField>())
+    if (node.get_component<Button>() || node.get_component<EventTrigger>() ||
+        node.get_component<InputField>())
         return true;
     for (const auto& c : node.components())
         if (c->is_behaviour()) return true;
@@ -31,7 +32,8 @@ bool catches_pointer(const Node& node) {
 
 void run_bindings(Engine& engine, const std::vector<ButtonBinding>& bindings) {
     const std::vector<ButtonBinding> copy = bindings; // a binding may remove the trigger
-    for (const ButtonBinding& binding : copy) run_binding(engine, binding);
+    for (const ButtonBinding& binding : copy)
+        run_binding(engine, binding);
 }
 
 } // namespace
@@ -40,7 +42,9 @@ PointerInput::PointerInput(Engine& engine, PhysicsWorld* physics) : engine_(engi
     engine_.add_system(*this);
 }
 
-PointerInput::~PointerInput() { engine_.remove_system(*this); }
+PointerInput::~PointerInput() {
+    engine_.remove_system(*this);
+}
 
 Node* PointerInput::widget_at(glm::vec2 canvas) const {
     Node* top = nullptr;

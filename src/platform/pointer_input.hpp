@@ -16,7 +16,7 @@ class PhysicsWorld;
 
 class PointerInput final : public EngineSystem {
 public:
-    PointerInput(Engine& engine, PhysicsWorld* physics);   // joins the engine's systems; physics may be null
+    PointerInput(Engine& engine, PhysicsWorld* physics); // joins the engine's systems; physics may be null
     ~PointerInput() override;
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;
@@ -24,8 +24,8 @@ public:
     void input_phase(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
 
-    Node* widget_at(glm::vec2 canvas) const;           // the topmost widget that takes the pointer there
-    Node* focused_field() const { return focused_field_.get(); }   // the text field last pressed
+    Node* widget_at(glm::vec2 canvas) const; // the topmost widget that takes the pointer there
+    Node* focused_field() const { return focused_field_.get(); } // the text field last pressed
 
 private:
     void press(glm::vec2 at);

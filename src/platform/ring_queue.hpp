@@ -34,12 +34,13 @@ private:
     std::size_t mask() const { return buffer_.size() - 1; }
     void grow() {
         std::vector<T> bigger(buffer_.empty() ? 64 : buffer_.size() * 2);
-        for (std::size_t i = 0; i < size_; ++i) bigger[i] = (*this)[i];
+        for (std::size_t i = 0; i < size_; ++i)
+            bigger[i] = (*this)[i];
         buffer_.swap(bigger);
         head_ = 0;
     }
 
-    std::vector<T> buffer_;   // a power of two long
+    std::vector<T> buffer_; // a power of two long
     std::size_t head_ = 0;
     std::size_t size_ = 0;
 };

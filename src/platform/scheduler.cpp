@@ -22,7 +22,9 @@ void Wait::await_suspend(Sequence::Coroutine coroutine) const {
 
 Scheduler::Scheduler(ObjectRegistry& registry, Log& log) : registry_(registry), log_(log) {}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::set_destroy_function(DestroyFunction function, void* context) {
     destroy_function_ = function;
@@ -30,8 +32,8 @@ void Scheduler::set_destroy_function(DestroyFunction function, void* context) {
 }
 
 void Scheduler::push(Kind kind, double delay, ObjectId target, const OperationInfo* operation) {
-    const Entry entry{now_ + std::max(0.0, delay), (next_order_++ << 2) | static_cast<std::uint64_t>(kind), target,
-                      operation};
+    const Entry entry{now_ + std::max(0.0, delay), (next_order_++ << 2) | static_cast<std::uint64_t>(kind),
+                      target, operation};
     if (ring_.empty() || entry.due >= ring_.back().due) {
         ring_.push_back(entry);
     } else {
@@ -46,22 +48,28 @@ void Scheduler::call_later(Behaviour& owner, const OperationInfo& operation, dou
 
 void Scheduler::cancel_calls(ObjectId owner, const OperationInfo* operation) {
     auto cancel = [&](Entry& e) {
-        if (e.kind() == Kind::Call && e.target == owner && (!operation || e.operation == operation)) e.operation = nullptr;
+        if (e.kind() == Kind::Call && e.target == owner && (!operation || e.operation == operation))
+            e.operation = nullptr;
     };
-    for (std::size_t i = 0; i < ring_.size(); ++i) cancel(ring_[i]);
-    for (Entry& e : heap_) cancel(e);
+    for (std::size_t i = 0; i < ring_.size(); ++i)
+        cancel(ring_[i]);
+    for (Entry& e : heap_)
+        cancel(e);
 }
 
 bool Scheduler::has_calls(ObjectId owner, const OperationInfo* operation) const {
     auto matches = [&](const Entry& e) {
-        return e.kind() == Kind::Call && e.operation && e.target == owner && (!operation || e.operation == operation);
+        return e.kind() == Kind::Call && e.operation && e.target == owner &&
+               (!operation || e.operation == operation);
     };
     for (std::size_t i = 0; i < ring_.size(); ++i)
         if (matches(ring_[i])) return true;
     return std::any_of(heap_.begin(), heap_.end(), matches);
 }
 
-void Scheduler::destroy_later(ObjectId target, double delay) { push(Kind::Destroy, delay, target, nullptr); }
+void Scheduler::destroy_later(ObjectId target, double delay) {
+    push(Kind::Destroy, delay, target, nullptr);
+}
 
 SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
@@ -130,9 +138,10 @@ void Scheduler::finish(std::uint32_t slot) {
     SequenceId id{slot, s.generation};
     if (auto* owner = static_cast<Behaviour*>(registry_.find(s.owner))) {
         auto& list = owner->sequences_;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](SequenceId o) { return o.slot == id.slot && o.generation == id.generation; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [&](SequenceId o) { return o.slot == id.slot && o.generation == id.generation; }),
+            list.end());
     }
     s.coroutine = {};
     s.owner = {};
@@ -157,12 +166,14 @@ void Scheduler::fire(const Entry& entry) {
     }
     case Kind::Resume: {
         const std::uint32_t slot = entry.target.index;
-        if (slot < slots_.size() && slots_[slot].generation == entry.target.generation && slots_[slot].coroutine)
+        if (slot < slots_.size() && slots_[slot].generation == entry.target.generation &&
+            slots_[slot].coroutine)
             resume(slot);
         return;
     }
     case Kind::Destroy:
-        if (destroy_function_ && registry_.find(entry.target)) destroy_function_(destroy_context_, entry.target);
+        if (destroy_function_ && registry_.find(entry.target))
+            destroy_function_(destroy_context_, entry.target);
         return;
     }
 }
@@ -186,7 +197,8 @@ bool Scheduler::next_due(Entry& out) {
 void Scheduler::run_due() {
     limit_ = next_order_; // what this pass schedules waits for the next frame
     Entry entry;
-    while (next_due(entry)) fire(entry);
+    while (next_due(entry))
+        fire(entry);
 }
 
 void Scheduler::clear() {

@@ -27,7 +27,7 @@ public:
 
     void set_destroy_function(DestroyFunction function, void* context);
 
-    void set_now(double now) { now_ = now; }                 // the game time delays count from
+    void set_now(double now) { now_ = now; } // the game time delays count from
     void call_later(Behaviour& owner, const OperationInfo& operation, double delay);
     void cancel_calls(ObjectId owner, const OperationInfo* operation); // nullptr: every call of owner
     bool has_calls(ObjectId owner, const OperationInfo* operation) const;
@@ -36,11 +36,11 @@ public:
     // Adopts the coroutine and runs it up to its first wait.
     SequenceId start(Behaviour& owner, Sequence sequence);
     void stop(SequenceId id);
-    void resume_later(std::uint32_t slot, double delay);   // from Wait::await_suspend
+    void resume_later(std::uint32_t slot, double delay); // from Wait::await_suspend
     bool is_running(SequenceId id) const;
 
-    void run_due();                         // every entry due by now, scheduled before this call began
-    void clear();                           // drops everything: a scene load
+    void run_due(); // every entry due by now, scheduled before this call began
+    void clear();   // drops everything: a scene load
     std::size_t pending() const { return ring_.size() + heap_.size(); }
     std::size_t running_sequences() const { return live_sequences_; }
 
@@ -50,8 +50,8 @@ private:
     struct Entry {
         double due;
         std::uint64_t order_and_kind;
-        ObjectId target;                    // the behaviour of a call, the object of a destroy, the slot of a resume
-        const OperationInfo* operation;     // calls only
+        ObjectId target; // the behaviour of a call, the object of a destroy, the slot of a resume
+        const OperationInfo* operation; // calls only
         std::uint64_t order() const { return order_and_kind >> 2; }
         Kind kind() const { return static_cast<Kind>(order_and_kind & 3u); }
     };
@@ -64,14 +64,14 @@ private:
         Sequence::Coroutine coroutine;
         ObjectId owner;
         std::uint32_t generation = 1;
-        bool running = false;               // inside resume(): stopping waits until it suspends
+        bool running = false; // inside resume(): stopping waits until it suspends
         bool stop_requested = false;
     };
 
     void push(Kind kind, double delay, ObjectId target, const OperationInfo* operation);
-    bool next_due(Entry& out);              // takes the earliest entry if it is due and old enough
+    bool next_due(Entry& out); // takes the earliest entry if it is due and old enough
     void resume(std::uint32_t slot);
-    void finish(std::uint32_t slot);        // destroys the frame and frees the slot
+    void finish(std::uint32_t slot); // destroys the frame and frees the slot
     void fire(const Entry& entry);
 
     ObjectRegistry& registry_;

@@ -82,7 +82,8 @@ public:
 
     std::size_t subscriber_count() const {
         std::size_t n = 0;
-        for (const auto& s : subscribers_) n += (!s.gone && s.owner.get()) ? 1 : 0;
+        for (const auto& s : subscribers_)
+            n += (!s.gone && s.owner.get()) ? 1 : 0;
         return n;
     }
 

@@ -20,7 +20,9 @@ CanvasRect UiRect::canvas_rect() const {
     return {min, min + extent};
 }
 
-bool has_canvas_rect(const Node& node) { return node.get_component<UiRect>() != nullptr; }
+bool has_canvas_rect(const Node& node) {
+    return node.get_component<UiRect>() != nullptr;
+}
 
 CanvasRect canvas_rect_of(const Node& node) {
     const auto* rect = node.get_component<UiRect>();

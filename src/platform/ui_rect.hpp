@@ -34,7 +34,7 @@ public:
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f, 100.0f};
 
-    CanvasRect canvas_rect() const;   // in reference-canvas units, through every UiRect above
+    CanvasRect canvas_rect() const; // in reference-canvas units, through every UiRect above
 };
 
 // The rect of a node's widget, or nullopt-like {0,0,0,0} when it has none: see has_canvas_rect.

@@ -13,6 +13,6 @@ void stamp_now(ProfileStore& store, const TextKey& key, const LocalClock& clock)
 // Whole milliseconds since the stored stamp; a clock set back, or a stamp that is not a decimal number
 // (logged), counts as long expired.
 float elapsed_since(const ProfileStore& store, const TextKey& key, const LocalClock& clock, Log& log);
-std::uint64_t stored_ticks(const ProfileStore& store, const TextKey& key, Log& log);  // unreadable: 0
+std::uint64_t stored_ticks(const ProfileStore& store, const TextKey& key, Log& log); // unreadable: 0
 
 } // namespace yearling

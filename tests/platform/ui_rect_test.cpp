@@ -51,7 +51,8 @@ TEST_F(UiRects, SceneFileSetsRectsAndRenderSettings) {
                    "size": [0, 0]}],
                    "children": [{"name": "Play", "components": [{"type": "UiRect", "size": [200, 80]}]}]}]
     })");
-    engine.replace_scene("Ui", 0, [&](Scene& s) { SceneLoader(engine).build_scene_json(s, json, "ui.json"); });
+    engine.replace_scene("Ui", 0,
+                         [&](Scene& s) { SceneLoader(engine).build_scene_json(s, json, "ui.json"); });
     EXPECT_EQ(engine.render_settings().skybox, "SnowSky");
     EXPECT_FLOAT_EQ(engine.render_settings().fogDensity, 0.02f);
     EXPECT_EQ(engine.render_settings().ambient, glm::vec3(0.2f, 0.3f, 0.4f));
@@ -59,12 +60,14 @@ TEST_F(UiRects, SceneFileSetsRectsAndRenderSettings) {
     EXPECT_EQ(play.centre(), glm::vec2(640, 360));
     EXPECT_EQ(play.size(), glm::vec2(200, 80));
 
-    const char* bad[] = {R"({"render": {"sky": "x"}, "nodes": []})", R"({"render": {"fogDensity": "dense"}, "nodes": []})",
-                         R"({"nodes": [{"name": "A", "components": [{"type": "UiRect", "size": [1, 2, 3]}]}]})"};
+    const char* bad[] = {
+        R"({"render": {"sky": "x"}, "nodes": []})", R"({"render": {"fogDensity": "dense"}, "nodes": []})",
+        R"({"nodes": [{"name": "A", "components": [{"type": "UiRect", "size": [1, 2, 3]}]}]})"};
     for (const char* text : bad) {
         EXPECT_THROW(engine.replace_scene("Bad", 1,
                                           [&](Scene& s) {
-                                              SceneLoader(engine).build_scene_json(s, nlohmann::json::parse(text), "bad.json");
+                                              SceneLoader(engine).build_scene_json(
+                                                  s, nlohmann::json::parse(text), "bad.json");
                                           }),
                      SceneError)
             << text;

@@ -124,10 +124,14 @@ TEST(FieldValues, NumbersOutsideAFieldsRangeAreRefusedNotConverted) {
         Value value;
         bool int_ok, float_ok;
     };
-    const Case cases[] = {{Value(7), true, true},          {Value(2.0), true, true},
-                          {Value(2.5), false, true},       {Value(1e300), false, false},
-                          {Value(-1e300), false, false},   {Value(std::int64_t{1} << 40), false, true},
-                          {Value(std::nan("")), false, true}, {Value("7"), false, false}};
+    const Case cases[] = {{Value(7), true, true},
+                          {Value(2.0), true, true},
+                          {Value(2.5), false, true},
+                          {Value(1e300), false, false},
+                          {Value(-1e300), false, false},
+                          {Value(std::int64_t{1} << 40), false, true},
+                          {Value(std::nan("")), false, true},
+                          {Value("7"), false, false}};
     for (const Case& c : cases) {
         bool int_ok = true, float_ok = true;
         try {

@@ -38,7 +38,8 @@ TEST(ProfileKeys, FreshProfileReadsEveryDefault) {
     EXPECT_EQ(read(store, keys::Name), "abc");
     EXPECT_FLOAT_EQ(read(store, keys::HealthAmount), 1.0f);
     EXPECT_FLOAT_EQ(read(store, keys::TotalExperience), 1000.0f);
-    EXPECT_EQ(read(store, keys::skill_price(3, 400)), 400) << "the scene's price applies while nothing is stored";
+    EXPECT_EQ(read(store, keys::skill_price(3, 400)), 400)
+        << "the scene's price applies while nothing is stored";
     write(store, keys::Cash, 250);
     EXPECT_EQ(store.get_int("Cash", -1), 250);
 }
@@ -48,7 +49,8 @@ TEST(TickStampKeys, StampedNowReadsAsJustElapsedAndBadOrFutureStampsAsExpired) {
     SystemLocalClock clock;
     Log log;
     clock.fix(700'000'000'000'000'000ULL);
-    EXPECT_GT(elapsed_since(store, keys::LastChestOpen, clock, log), 1e12f) << "absent: \"0\", far in the past";
+    EXPECT_GT(elapsed_since(store, keys::LastChestOpen, clock, log), 1e12f)
+        << "absent: \"0\", far in the past";
     stamp_now(store, keys::LastChestOpen, clock);
     EXPECT_EQ(store.get_text("LastChestOpen", ""), "700000000000000000");
     clock.advance_seconds(90);
@@ -60,7 +62,8 @@ TEST(TickStampKeys, StampedNowReadsAsJustElapsedAndBadOrFutureStampsAsExpired) {
     for (const char* text : bad) {
         write(store, keys::LastChestOpen1, text);
         EXPECT_EQ(stored_ticks(store, keys::LastChestOpen1, log), 0u) << text;
-        EXPECT_TRUE(log.contains(std::string("tick stamp \"") + text + "\" is not a decimal number; read as 0"));
+        EXPECT_TRUE(
+            log.contains(std::string("tick stamp \"") + text + "\" is not a decimal number; read as 0"));
     }
 }
 

@@ -29,7 +29,7 @@ class SqliteProfileStore;
 
 struct RuntimeOptions {
     std::filesystem::path content_dir;
-    double fps = 60.0;                                   // headless frames per second; above 0
+    double fps = 60.0; // headless frames per second; above 0
     Settings settings;
     bool open_links = false;                             // hand store links to the browser (a window's run)
     std::function<void(const std::string&)> show_notice; // tells the player about the profile; may be empty

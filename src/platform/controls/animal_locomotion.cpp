@@ -28,11 +28,13 @@ void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
         .operation("SetAiTarget", &AnimalLocomotion::SetAiTarget);
 }
 
-void AnimalLocomotion::SetSpeedIndex(int index) { speedIndex_ = std::clamp(index, 1, 5); }
+void AnimalLocomotion::SetSpeedIndex(int index) {
+    speedIndex_ = std::clamp(index, 1, 5);
+}
 
 float AnimalLocomotion::current_speed() const {
-    const float table[] = {walkSpeed, (walkSpeed + trotSpeed) / 2.0f, trotSpeed, (trotSpeed + gallopSpeed) / 2.0f,
-                           gallopSpeed};
+    const float table[] = {walkSpeed, (walkSpeed + trotSpeed) / 2.0f, trotSpeed,
+                           (trotSpeed + gallopSpeed) / 2.0f, gallopSpeed};
     return table[speedIndex_ - 1];
 }
 

@@ -15,21 +15,21 @@ public:
     float walkSpeed = 1.6f;
     float trotSpeed = 4.0f;
     float gallopSpeed = 8.0f;
-    float turnSpeed = 180.0f;          // degrees per second
+    float turnSpeed = 180.0f; // degrees per second
     float jumpHeight = 1.4f;
     float gravity = 20.0f;
-    Handle<Node> camera;               // steering is relative to this node's heading; none: world axes
-    Handle<Animator> animator;         // none: the first animator on the node or below
+    Handle<Node> camera;       // steering is relative to this node's heading; none: world axes
+    Handle<Animator> animator; // none: the first animator on the node or below
     bool aiControl = false;
     Handle<Node> aiTarget;
     float aiStopDistance = 0.5f;
 
     int speed_index() const { return speedIndex_; }
-    void SetSpeedIndex(int index);     // clamped to 1..5
-    float current_speed() const;       // units per second at the speed index
-    void Jump();                       // only from the ground
-    void SetAiTarget(Handle<Node> target);   // also turns the AI control on; none turns it off
-    void set_stick(glm::vec2 stick) { stick_ = stick; }   // this frame's joystick input, -1..1
+    void SetSpeedIndex(int index);                      // clamped to 1..5
+    float current_speed() const;                        // units per second at the speed index
+    void Jump();                                        // only from the ground
+    void SetAiTarget(Handle<Node> target);              // also turns the AI control on; none turns it off
+    void set_stick(glm::vec2 stick) { stick_ = stick; } // this frame's joystick input, -1..1
     bool moving() const { return moving_; }
     bool grounded() const { return height_ <= 0.0f; }
 

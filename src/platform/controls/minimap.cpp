@@ -6,7 +6,9 @@
 
 namespace yearling {
 
-bool MinimapMarker::shown() const { return enabled && isActive && node().active_in_hierarchy(); }
+bool MinimapMarker::shown() const {
+    return enabled && isActive && node().active_in_hierarchy();
+}
 
 std::vector<Minimap::Blip> Minimap::blips() const {
     std::vector<Blip> out;
@@ -20,7 +22,8 @@ std::vector<Minimap::Blip> Minimap::blips() const {
             const glm::vec2 offset{d.x / range, d.z / range};
             if (glm::length(offset) <= 1.0f) out.push_back({marker, offset});
         }
-        for (const auto& child : n.children()) self(self, *child);
+        for (const auto& child : n.children())
+            self(self, *child);
     };
     visit(visit, engine().scene().root());
     return out;

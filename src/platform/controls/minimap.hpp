@@ -24,7 +24,7 @@ public:
     glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
     std::string icon = "dot";
 
-    bool shown() const;   // enabled, active, and on a node active in the hierarchy
+    bool shown() const; // enabled, active, and on a node active in the hierarchy
 };
 
 class Minimap final : public BehaviourOf<Minimap> {
@@ -39,9 +39,9 @@ public:
 
     struct Blip {
         const MinimapMarker* marker;
-        glm::vec2 offset;       // ground-plane offset from the player, in -1..1 of the range
+        glm::vec2 offset; // ground-plane offset from the player, in -1..1 of the range
     };
-    std::vector<Blip> blips() const;   // shown markers within range, tree order
+    std::vector<Blip> blips() const; // shown markers within range, tree order
 };
 
 } // namespace yearling

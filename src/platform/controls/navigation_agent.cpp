@@ -17,9 +17,13 @@ void NavigationAgent::describe(TypeBuilder<NavigationAgent>& type) {
         .property<glm::vec3>("destination", &NavigationAgent::destination, &NavigationAgent::set_destination);
 }
 
-void NavigationAgent::awake() { destination_ = node().position(); }
+void NavigationAgent::awake() {
+    destination_ = node().position();
+}
 
-void NavigationAgent::set_destination(glm::vec3 destination) { destination_ = destination; }
+void NavigationAgent::set_destination(glm::vec3 destination) {
+    destination_ = destination;
+}
 
 float NavigationAgent::remaining_distance() const {
     glm::vec3 to = destination_ - node().position();
@@ -27,7 +31,9 @@ float NavigationAgent::remaining_distance() const {
     return glm::length(to);
 }
 
-bool NavigationAgent::has_arrived() const { return remaining_distance() <= stoppingDistance; }
+bool NavigationAgent::has_arrived() const {
+    return remaining_distance() <= stoppingDistance;
+}
 
 void NavigationAgent::update() {
     if (isStopped || has_arrived()) return;

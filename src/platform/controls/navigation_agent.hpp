@@ -9,14 +9,14 @@ public:
     static constexpr const char* type_name = "NavigationAgent";
     static void describe(TypeBuilder<NavigationAgent>& type);
 
-    float speed = 3.5f;               // units per second
-    float angularSpeed = 360.0f;      // degrees per second
+    float speed = 3.5f;          // units per second
+    float angularSpeed = 360.0f; // degrees per second
     float stoppingDistance = 0.1f;
     bool isStopped = false;
 
     void set_destination(glm::vec3 destination);
     glm::vec3 destination() const { return destination_; }
-    bool has_arrived() const;         // within the stopping distance, on the ground plane
+    bool has_arrived() const; // within the stopping distance, on the ground plane
     float remaining_distance() const;
 
 protected:

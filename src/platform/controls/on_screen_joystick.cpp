@@ -17,7 +17,9 @@ void OnScreenJoystick::describe(TypeBuilder<OnScreenJoystick>& type) {
         .operation("SetTarget", &OnScreenJoystick::SetTarget);
 }
 
-void OnScreenJoystick::start() { drag_flag = false; }
+void OnScreenJoystick::start() {
+    drag_flag = false;
+}
 
 void OnScreenJoystick::on_enable() {
     const int mode = profile().get_int("SelectedMode", 1);
@@ -44,7 +46,9 @@ void OnScreenJoystick::on_pointer_drag(const PointerEvent& event) {
         if (auto* trigger = node().get_component<EventTrigger>()) engine().destroy(*trigger);
 }
 
-void OnScreenJoystick::on_pointer_up(const PointerEvent&) { release(); }
+void OnScreenJoystick::on_pointer_up(const PointerEvent&) {
+    release();
+}
 
 void OnScreenJoystick::release() {
     held_ = false;

@@ -14,11 +14,11 @@ public:
     static inline bool drag_flag = false;
 
     Handle<Node> target;
-    float radius = 70.0f;         // canvas units from the press point to full deflection
-    float moveSpeed = 4.0f;       // for a target without a locomotion controller
+    float radius = 70.0f;   // canvas units from the press point to full deflection
+    float moveSpeed = 4.0f; // for a target without a locomotion controller
 
-    void SetTarget(Handle<Node> node) { target = node; }   // steer another node from now on
-    glm::vec2 stick() const { return stick_; }            // -1..1, y up
+    void SetTarget(Handle<Node> node) { target = node; } // steer another node from now on
+    glm::vec2 stick() const { return stick_; }           // -1..1, y up
 
 protected:
     void start() override;

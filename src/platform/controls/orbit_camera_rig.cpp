@@ -19,7 +19,8 @@ void OrbitCameraRig::describe(TypeBuilder<OrbitCameraRig>& type) {
         .field("followSharpness", &OrbitCameraRig::followSharpness)
         .field("pointerSensitivity", &OrbitCameraRig::pointerSensitivity)
         .field("followPointer", &OrbitCameraRig::followPointer)
-        .property<float>("horizontalAxis", &OrbitCameraRig::horizontal_axis, &OrbitCameraRig::set_horizontal_axis);
+        .property<float>("horizontalAxis", &OrbitCameraRig::horizontal_axis,
+                         &OrbitCameraRig::set_horizontal_axis);
 }
 
 void OrbitCameraRig::set_horizontal_axis(float degrees) {
@@ -54,7 +55,8 @@ void OrbitCameraRig::snap() {
 void OrbitCameraRig::late_update() {
     if (!target) return;
     const Input& input = engine().input();
-    if (followPointer && input.pointer_down()) set_horizontal_axis(horizontal_ + input.axis("Mouse X") * pointerSensitivity);
+    if (followPointer && input.pointer_down())
+        set_horizontal_axis(horizontal_ + input.axis("Mouse X") * pointerSensitivity);
     const float blend = followSharpness <= 0.0f ? 1.0f : std::clamp(followSharpness * dt(), 0.0f, 1.0f);
     const glm::vec3 here = node().position();
     node().set_position(here + (wanted_position() - here) * blend);

@@ -13,15 +13,15 @@ public:
     Handle<Node> target;
     float distance = 6.0f;
     float height = 2.5f;
-    float lookHeight = 1.0f;           // the point looked at, above the target's origin
-    float followSharpness = 8.0f;      // 0 snaps; higher follows faster
-    float pointerSensitivity = 3.0f;   // degrees per unit of "Mouse X" while the pointer is dragged
+    float lookHeight = 1.0f;         // the point looked at, above the target's origin
+    float followSharpness = 8.0f;    // 0 snaps; higher follows faster
+    float pointerSensitivity = 3.0f; // degrees per unit of "Mouse X" while the pointer is dragged
     bool followPointer = false;
 
     float horizontal_axis() const { return horizontal_; }
-    void set_horizontal_axis(float degrees);   // normalised to 0..360
+    void set_horizontal_axis(float degrees); // normalised to 0..360
     glm::vec3 wanted_position() const;
-    void snap();                                // jumps to the wanted pose at once
+    void snap(); // jumps to the wanted pose at once
 
 protected:
     void start() override { snap(); }
