@@ -15,6 +15,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/static_event.hpp"
 #include "platform/type_registry.hpp"
 
@@ -33,18 +34,10 @@ public:
 };
 
 // An engine with its services, as the game builds it.
-struct BenchWorld {
-    BenchWorld() {
-        register_platform_types(types);
-        types.add<Listener>();
-    }
+struct BenchWorld : StandaloneServices {
+    BenchWorld() { types.add<Listener>(); }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 // Each subscriber must have heard every raise exactly once.

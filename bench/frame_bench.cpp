@@ -14,6 +14,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/type_registry.hpp"
 
 namespace yearling {
@@ -59,18 +60,10 @@ protected:
 };
 
 // An engine with its services, as the game builds it.
-struct BenchWorld {
-    BenchWorld() {
-        register_platform_types(types);
-        types.add<Ticker>();
-    }
+struct BenchWorld : StandaloneServices {
+    BenchWorld() { types.add<Ticker>(); }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 // Every ticker must have run once per frame; a miss means the loop measured less work than it claims.

@@ -18,6 +18,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/type_registry.hpp"
 
 namespace yearling {
@@ -40,19 +41,13 @@ protected:
     void on_collision_enter(Node&) override { ++*count; }
 };
 
-struct BenchWorld {
+struct BenchWorld : StandaloneServices {
     BenchWorld() {
-        register_platform_types(types);
         types.add<ContactCounter>();
         engine.add_system(physics);
     }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
     PhysicsWorld physics{engine};
     std::int64_t contacts = 0;
 

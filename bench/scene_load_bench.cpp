@@ -14,6 +14,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/scene_loader.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/text.hpp"
 #include "platform/type_registry.hpp"
 
@@ -23,15 +24,9 @@ namespace {
 constexpr std::size_t kTextEvery = 10;
 
 // An engine with its services, as the game builds it.
-struct BenchWorld {
-    BenchWorld() { register_platform_types(types); }
+struct BenchWorld : StandaloneServices {
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 // A flat scene document of `count` nodes, with values of every kind a real scene file carries.

@@ -13,6 +13,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/type_registry.hpp"
 
 namespace yearling {
@@ -65,9 +66,8 @@ public:
 };
 
 // An engine with its services, as the game builds it, and a scene of N workers, each on its own node.
-struct BenchWorld {
+struct BenchWorld : StandaloneServices {
     explicit BenchWorld(std::size_t count) {
-        register_platform_types(types);
         types.add<Worker>();
         engine.replace_scene("Bench", 0, [&](Scene& scene) {
             for (std::size_t i = 0; i < count; ++i)
@@ -85,12 +85,7 @@ struct BenchWorld {
             }
     }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
     std::vector<Worker*> workers;
 };
 
@@ -111,7 +106,8 @@ void BM_DelayedCalls(benchmark::State& state) {
     set_items(state);
 }
 
-// One frame while N calls wait, with scattered delays, for a moment far ahead: the cost of having them pending.
+// One frame while N calls wait, with scattered delays, for a moment far ahead: the cost of having them
+// pending.
 void BM_FrameWithPendingCalls(benchmark::State& state) {
     BenchWorld world(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < world.workers.size(); ++i)
@@ -119,7 +115,8 @@ void BM_FrameWithPendingCalls(benchmark::State& state) {
     for (auto _ : state)
         world.engine.step(kFrame);
     world.check(state, 0);
-    if (world.engine.scheduler().pending() != world.workers.size()) state.SkipWithError("a pending call went missing");
+    if (world.engine.scheduler().pending() != world.workers.size())
+        state.SkipWithError("a pending call went missing");
     set_items(state);
 }
 

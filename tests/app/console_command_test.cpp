@@ -30,6 +30,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/scene_error.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/text.hpp"
 #include "platform/type_registry.hpp"
 
@@ -78,7 +79,7 @@ public:
     void Throw() { throw std::runtime_error("the holder broke"); }
 };
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, protected StandaloneServices {
 protected:
     ConsoleTest() {
         register_game_types(types);
@@ -149,12 +150,7 @@ protected:
     }
     Holder& holder() { return *engine.find_path("/Holder")->get_component<Holder>(); }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
     int frames_run = 0;
     Console console{ConsoleContext{engine, clock, 60.0, [this] {
                                        ++frames_run;
@@ -605,7 +601,8 @@ TEST_F(ConsoleTest, RunsAStreamOfLinesAndReportsFailure) {
 }
 
 TEST(GameRuntime, StartsOnBuildIndexZeroAndRunsFramesAtItsRate) {
-    GameRuntime runtime({YEARLING_TEST_DATA_DIR "/console", 20.0, {}, false, {}}, std::make_unique<MemoryProfileStore>());
+    GameRuntime runtime({YEARLING_TEST_DATA_DIR "/console", 20.0, {}, false, {}},
+                        std::make_unique<MemoryProfileStore>());
     ASSERT_TRUE(runtime.start());
     EXPECT_EQ(runtime.engine().scene().name(), "Start");
     EXPECT_EQ(runtime.engine().frame_count(), 1u);
@@ -633,7 +630,8 @@ TEST(GameRuntime, RefusesWhatItCannotRunOn) {
     EXPECT_THROW(GameRuntime({dir / "nowhere", 60.0, {}, false, {}}, std::make_unique<MemoryProfileStore>()),
                  SceneError);
     EXPECT_THROW(GameRuntime({dir, 60.0, {}, false, {}}, nullptr), std::invalid_argument);
-    EXPECT_THROW(GameRuntime({dir, 0.0, {}, false, {}}, std::make_unique<MemoryProfileStore>()), std::invalid_argument);
+    EXPECT_THROW(GameRuntime({dir, 0.0, {}, false, {}}, std::make_unique<MemoryProfileStore>()),
+                 std::invalid_argument);
     std::filesystem::remove_all(dir);
 }
 

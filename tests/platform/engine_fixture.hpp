@@ -13,6 +13,7 @@
 #include "platform/profile_store.hpp"
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/type_registry.hpp"
 
 namespace yearling::testing {
@@ -68,10 +69,9 @@ protected:
     void on_pointer_down(const PointerEvent&) override { note("down"); }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, protected StandaloneServices {
 protected:
     EngineTest() {
-        register_platform_types(types);
         types.add<Recorder>();
         Recorder::journal = &journal;
     }
@@ -79,7 +79,8 @@ protected:
 
     static constexpr double kFrame = 1.0 / 60.0;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.step(kFrame);
     }
     // Builds a scene in code, as a scene file would, and makes it the running one.
     template <class Build> void scene(Build&& build) { engine.replace_scene("Test", 0, build); }
@@ -92,12 +93,7 @@ protected:
     Recorder& recorder_at(const char* path) { return *node(path).get_component<Recorder>(); }
 
     Journal journal;
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 } // namespace yearling::testing

@@ -21,6 +21,7 @@
 #include "platform/random_source.hpp"
 #include "platform/reflection.hpp"
 #include "platform/scene_values.hpp"
+#include "platform/standalone_services.hpp"
 #include "platform/type_registry.hpp"
 
 namespace yearling {
@@ -62,20 +63,14 @@ struct BoxSpec {
 };
 
 // An engine with its services and the physics system, wired as a front end does.
-struct Stack {
+struct Stack : StandaloneServices {
     Stack() {
-        register_platform_types(types);
         types.add<ContactLog>();
         engine.add_system(physics);
     }
 
     Journal journal;
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    Engine engine{services()};
     PhysicsWorld physics{engine};
 
     void frames(int n) {
