@@ -1,13 +1,19 @@
 #include "game_registry.hpp"
 
 #include "effects/demo_spinner.hpp"
+#include "menu/main_menu_script.hpp"
 #include "platform/type_registry.hpp"
+#include "profile/loading_script.hpp"
+#include "profile/scene_flow.hpp"
 
 namespace yearling {
 
 void register_game_types(TypeRegistry& registry) {
     register_platform_types(registry);
     registry.add<DemoSpinner>();
+    registry.add<LoadingScript>();
+    registry.add<HomeControl>();
+    registry.add<MainMenuScript>();
 }
 
 } // namespace yearling

@@ -29,6 +29,7 @@
 #include "platform/quality.hpp"
 #include "platform/scene.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/settings.hpp"
 #include "platform/url_opener.hpp"
 
 namespace yearling {
@@ -79,6 +80,8 @@ public:
     void set_quality(QualityLevels& quality) { quality_ = &quality; }
     UrlOpener& url_opener() const { return *url_opener_; }
     void set_url_opener(UrlOpener& opener) { url_opener_ = &opener; }
+    const Settings& settings() const { return settings_; } // the store links and service switches
+    void set_settings(const Settings& settings) { settings_ = settings; }
     MaterialLibrary& materials() { return materials_; }
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
     void add_system(EngineSystem& system);
@@ -170,6 +173,7 @@ private:
     QualityLevels* quality_ = &stored_quality_;
     RecordingUrlOpener recording_opener_;
     UrlOpener* url_opener_ = &recording_opener_;
+    Settings settings_;
     AudioOutput* audio_ = &silent_audio_;
 
     std::filesystem::path content_dir_;

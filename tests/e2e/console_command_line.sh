@@ -40,5 +40,10 @@ run "window not built yet" 0 "scene\n" '{"index":0,"name":"Start"}' out -- --con
 run "window notice" 0 "scene\n" "window" err -- --content "$data"
 run "profile folder accepted" 0 "prefs\n" "{}" out -- --headless --content "$data" --profile "$work/profile"
 run "game content starts" 0 "scene\n" '{"index":0,"name":"MainMenu"}' out -- --headless --content "$content"
-run "game content loads cleanly" 0 "log\n" '[]' out -- --headless --content "$content"
+run "game content loads cleanly" 0 "log\n" '[' out -- --headless --content "$content"
+if grep -qE 'did not load|SceneError' "$work/out"; then
+    echo "game content loads cleanly: the log tells of a load failure:"
+    cat "$work/out"
+    failed=1
+fi
 exit $failed

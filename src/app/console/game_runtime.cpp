@@ -43,6 +43,7 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
     if (options.open_links) url_opener_ = std::make_unique<XdgUrlOpener>(settings_.store_links(), log_);
 
     engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_});
+    engine_->set_settings(settings_);
     engine_->set_ads(ads_);
     engine_->set_analytics(*analytics_);
     engine_->set_quality(quality_);

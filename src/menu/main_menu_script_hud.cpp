@@ -1,0 +1,103 @@
+// MainMenuScript: the heads-up display filled from the profile, and the currency operations.
+#include "menu/main_menu_script.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/log.hpp"
+#include "platform/number_text.hpp"
+#include "profile/profile_keys.hpp"
+
+namespace yearling {
+namespace {
+
+// Totals stay within the stored 32-bit range instead of overflowing.
+std::int32_t add_held(std::int32_t total, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void MainMenuScript::show_care_bar() {
+    float fill = read(profile(), keys::HealthAmount);
+    if (Image* bar = HealthCareImage.get()) {
+        bar->set_fill_amount(fill);
+        fill = bar->fill_amount(); // as the bar shows it: a stored 1.25 reads as full
+    }
+    log().write("fillbar" + number_text(fill));
+}
+
+void MainMenuScript::show_mission_nodes(bool shown) {
+    set_shown(jumpBtn, shown);
+    set_shown(angryByn, shown);
+    set_shown(familyBtn, shown);
+}
+
+void MainMenuScript::show_cash(std::int32_t cash) {
+    show(CashText, number_text(cash));
+    show(CashTextShop, number_text(cash));
+}
+
+void MainMenuScript::show_diamonds(std::int32_t diamonds) {
+    show(Diamondtext, number_text(diamonds));
+    show(DiamondTextShop, number_text(diamonds));
+}
+
+void MainMenuScript::AddCash(int Val) {
+    const std::int32_t cash = add_held(read(profile(), keys::Cash), Val);
+    write(profile(), keys::Cash, cash);
+    show_cash(cash);
+}
+
+void MainMenuScript::AddDiamond(int Val) {
+    const std::int32_t diamonds = add_held(read(profile(), keys::Diamond), Val);
+    write(profile(), keys::Diamond, diamonds);
+    show_diamonds(diamonds);
+}
+
+void MainMenuScript::show_player_texts() {
+    const ProfileStore& store = profile();
+    show(NameText, read(store, keys::Name));
+    const std::int32_t level = read(store, keys::PlayerLevel);
+    show(PlayerLevelText, "LVL " + number_text(level));
+    show(PlayerLevelTextStats, number_text(level));
+    const std::int32_t attack = read(store, keys::Attack);
+    show(CPText, "CP " + number_text(attack));
+
+    const float experience = read(store, keys::Experience);
+    TotalExperience = read(store, keys::TotalExperience);
+    // A threshold of 0 is never stored by the game; an empty bar beats dividing by it.
+    if (Image* bar = ExperienceBar.get())
+        bar->set_fill_amount(TotalExperience != 0.0f ? experience / TotalExperience : 0.0f);
+    const std::string progress = number_text(experience) + " / " + number_text(TotalExperience);
+    show(ExperienceText, progress);
+    show(ExperienceTextStats, progress);
+
+    show(HuntedAnimalsText, number_text(read(store, keys::HuntedAnimals)));
+    show(AttackTextStats, number_text(attack));
+    show(DefenceTextStats, number_text(read(store, keys::Defence)));
+}
+
+void MainMenuScript::show_attributes() {
+    const ProfileStore& store = profile();
+    show(HealthAttributeText, number_text(read(store, keys::HealthAttribute)));
+    show(HealthAmount, number_text(read(store, keys::UpgradeHealthCash)));
+    show(DefenceAttributeText, number_text(read(store, keys::DefenceAttribute)));
+    show(DefenceAmount, number_text(read(store, keys::UpgradeDefenceCash)));
+    show(AttackattributeText, number_text(read(store, keys::AttackAttribute)));
+    show(AttackAmount, number_text(read(store, keys::UpgradeAttackCash)));
+    show(HealthTextStats, number_text(read(store, keys::HealthGameplay)));
+}
+
+void MainMenuScript::show_food_counts() {
+    const ProfileStore& store = profile();
+    show(AppleCountText, number_text(read(store, keys::Apple)));
+    show(BananaCountText, number_text(read(store, keys::Banana)));
+    show(BreadCountText, number_text(read(store, keys::Bread)));
+    show(OrangeCountText, number_text(read(store, keys::Orange)));
+    show(WatermelonCountText, number_text(read(store, keys::WaterMelon)));
+}
+
+} // namespace yearling
