@@ -116,15 +116,18 @@ get MainMenuScript.Diamondtext	text	"0"
 get MainMenuScript.MainMenu	activeInHierarchy	true
 get MainMenuScript.LevelSelection	activeInHierarchy	false
 EOF
-# Every other scene of the build table has a home button that leads back to the care scene.
+# Every other scene of the build table has a home button that leads back to the care scene, and the coins
+# written in one scene are there in the next without any save.
 for index in 1 2 3 4; do
     cat >>"$work/again.rows" <<EOF
 load $index	=	ok
 frames 1	=	ok
 scene	index	$index
+pref Cash	.	250
 press /Canvas/HomeBtn	=	ok
 frames 1	=	ok
 scene	.	{"index":0,"name":"MainMenu"}
+get MainMenuScript.CashText	text	"250"
 EOF
 done
 play again
