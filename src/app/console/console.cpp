@@ -22,6 +22,8 @@ Console::Console(ConsoleContext context) : context_(std::move(context)) {
     add_scene_commands(commands_);
     add_field_commands(commands_);
     add_service_commands(commands_);
+    add_device_commands(commands_);
+    add_ads_commands(commands_);
 }
 
 std::optional<std::string> Console::execute(std::string_view line) {
