@@ -20,6 +20,7 @@
 #include "app/console/node_ref.hpp"
 #include "effects/demo_spinner.hpp"
 #include "game_registry.hpp"
+#include "platform/animator.hpp"
 #include "platform/box_collider.hpp"
 #include "platform/button.hpp"
 #include "platform/engine.hpp"
@@ -106,6 +107,9 @@ protected:
         spinner.local().position = {1.0f, 2.0f, 3.0f};
         spinner.add_component<DemoSpinner>().Pause();
         spinner.add_component<BoxCollider>().enabled = false;
+        auto& animator = spinner.add_component<Animator>();
+        animator.parameters = {"Run", "Dead"};
+        animator.SetBool("Dead", true);
         Node& arm = spinner.create_child("Arm");
         arm.local().position = {0.5f, 0.0f, 0.0f};
         Node& holder_node = root.create_child("Holder");
@@ -225,6 +229,7 @@ TEST_F(ConsoleTest, PrintsANodeWithItsWidgets) {
         {"/Canvas/Bar", "fill", "0.25"},           {"/Canvas/Bar", "text", nullptr},
         {"/Canvas/Go", "interactable", "true"},    {"/Canvas/Locked", "interactable", "false"},
         {"/Spinner", "colliderEnabled", "false"},  {"/Spinner", "interactable", nullptr},
+        {"/Spinner", "animator", R"({"Dead":true,"Run":false})"}, {"/Canvas/Go", "animator", nullptr},
         {"/Hidden", "activeInHierarchy", "false"},
     };
     for (const Case& c : cases) {
@@ -481,7 +486,7 @@ TEST_F(ConsoleTest, FindsTaggedNodesAndPrintsTrees) {
     run_script({
         {"find Spin", R"(["/Spinner","/Canvas/1"])"},
         {"find Nobody", "[]"},
-        {"tree /Spinner", R"({"name":"Spinner","active":true,"components":["DemoSpinner","BoxCollider"],)"
+        {"tree /Spinner", R"({"name":"Spinner","active":true,"components":["DemoSpinner","BoxCollider","Animator"],)"
                           R"("children":[{"name":"Arm","active":true,"components":[],"children":[]}]})"},
         {"tree #Spin[1]", R"({"name":"1","active":true,"components":[],"children":[]})"},
     });

@@ -7,6 +7,7 @@
 #include "platform/button.hpp"
 #include "platform/image.hpp"
 #include "platform/input_field.hpp"
+#include "platform/animator.hpp"
 #include "platform/node.hpp"
 #include "platform/number_text.hpp"
 #include "platform/text.hpp"
@@ -90,6 +91,12 @@ Json node_json(const Node& node) {
     if (const auto* image = node.get_component<Image>()) json["fill"] = number_json(image->fill_amount());
     if (const auto* button = node.get_component<Button>()) json["interactable"] = button->interactable;
     if (const auto* collider = node.get_component<BoxCollider>()) json["colliderEnabled"] = collider->enabled;
+    if (const auto* animator = node.get_component<Animator>()) {
+        Json parameters = Json::object();
+        for (const auto& [name, value] : animator->values())
+            parameters[name] = value;
+        json["animator"] = parameters;
+    }
     return json;
 }
 
