@@ -1,5 +1,6 @@
 #include "game_registry.hpp"
 
+#include "campaign/level_selection_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
 #include "platform/type_registry.hpp"
@@ -14,6 +15,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
+    registry.add<LevelSelectionScript>();
 }
 
 } // namespace yearling
