@@ -21,13 +21,13 @@ StoredQualityLevels::StoredQualityLevels(Log& log, int level) : log_(log) {
 }
 
 bool StoredQualityLevels::set_level(int level) {
-    if (!is_quality_level(level)) {
-        log_.write("quality: level " + std::to_string(level) + " is not 1, 2 or 3; staying at " +
-                   std::to_string(level_));
-        return false;
-    }
+    // The game may ask for any level (its settings panel passes what it is given); one outside 1..3 is kept
+    // as asked and drawn with the nearest level's parameters.
     level_ = level;
-    return true;
+    if (is_quality_level(level)) return true;
+    log_.write("quality: level " + std::to_string(level) + " is not 1, 2 or 3; drawing as level " +
+               std::to_string(std::clamp(level, kLowQuality, kHighQuality)));
+    return false;
 }
 
 } // namespace yearling

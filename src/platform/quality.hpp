@@ -29,14 +29,14 @@ const QualityParameters& quality_parameters(int level); // a level outside 1..3 
 class QualityLevels {
 public:
     virtual ~QualityLevels() = default;
-    virtual bool set_level(int level) = 0; // false (logged) and unchanged when outside 1..3
+    virtual bool set_level(int level) = 0; // kept as asked; false (logged) outside 1..3: drawn as the nearest
     virtual int level() const = 0;
 };
 
 // Just keeps the level; the window reads it each frame.
 class StoredQualityLevels final : public QualityLevels {
 public:
-    explicit StoredQualityLevels(Log& log, int level = kMediumQuality); // a bad start level is logged: medium
+    explicit StoredQualityLevels(Log& log, int level = kMediumQuality); // as set_level
     bool set_level(int level) override;
     int level() const override { return level_; }
     const QualityParameters& parameters() const { return quality_parameters(level_); }

@@ -43,6 +43,7 @@ TEST_P(MenuSettings, SetsMarksAndStoresTheChoice) {
     }
     if (std::string(c.operation) == "SelectQuality") {
         EXPECT_THAT(quality.requested, ElementsAre(c.arg)) << "every value reaches the engine";
+        EXPECT_EQ(quality.level(), c.arg) << "and becomes its level";
     }
 }
 

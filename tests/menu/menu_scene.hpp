@@ -14,14 +14,13 @@
 
 namespace yearling::testing {
 
-// Keeps every level asked for, including the ones it refuses.
+// Keeps every level asked for; like the real service it takes any level as the level.
 class RequestedQuality final : public QualityLevels {
 public:
     bool set_level(int level) override {
         requested.push_back(level);
-        if (!is_quality_level(level)) return false;
         level_ = level;
-        return true;
+        return is_quality_level(level);
     }
     int level() const override { return level_; }
     std::vector<int> requested;

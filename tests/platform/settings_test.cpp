@@ -202,25 +202,25 @@ TEST(SettingsPath, FollowsTheXdgRules) {
     }
 }
 
-TEST(QualityLevels, KeepsOnlyLevelsOneToThree) {
+TEST(QualityLevels, KeepsAnyLevelAndDrawsOneOutsideOneToThreeAsTheNearest) {
     struct Case {
         int set;
-        bool taken;
-        int level;
+        bool in_range;
+        float render_scale; // of the level it is drawn as
     };
-    const Case cases[] = {{1, true, 1},  {3, true, 3},   {0, false, 3},
-                          {4, false, 3}, {-2, false, 3}, {2, true, 2}};
+    const Case cases[] = {{1, true, 0.75f}, {3, true, 1.0f},  {0, false, 0.75f},
+                          {4, false, 1.0f}, {-2, false, 0.75f}, {2, true, 1.0f}};
     Log log;
     StoredQualityLevels quality(log);
     EXPECT_EQ(quality.level(), kMediumQuality);
     for (const Case& c : cases) {
         log = Log();
-        EXPECT_EQ(quality.set_level(c.set), c.taken) << c.set;
-        EXPECT_EQ(quality.level(), c.level) << c.set;
-        EXPECT_EQ(log.lines().empty(), c.taken) << c.set << ": a refused level is logged";
+        EXPECT_EQ(quality.set_level(c.set), c.in_range) << c.set;
+        EXPECT_EQ(quality.level(), c.set) << c.set << ": the level asked for is the level";
+        EXPECT_EQ(quality.parameters().render_scale, c.render_scale) << c.set;
+        EXPECT_EQ(log.lines().empty(), c.in_range) << c.set << ": a level outside 1..3 is logged";
     }
-    StoredQualityLevels from_bad_start(log, 9);
-    EXPECT_EQ(from_bad_start.level(), kMediumQuality);
+    EXPECT_EQ(quality_parameters(9).shadows, quality_parameters(kHighQuality).shadows);
 }
 
 TEST(QualityLevels, HigherLevelsNeverDrawLess) {
