@@ -55,7 +55,7 @@ private:
 
 enum class Body { None, Kinematic, Dynamic };
 
-struct BoxSpec {
+struct BoxSetup {
     bool trigger = false;
     Body body = Body::None;
     glm::vec3 size{1.0f};
@@ -83,16 +83,16 @@ struct Stack : StandaloneServices {
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
-    Node& box(Node& parent, const char* name, glm::vec3 position, BoxSpec spec = {}) {
+    Node& box(Node& parent, const char* name, glm::vec3 position, BoxSetup setup = {}) {
         Node& n = parent.create_child(name);
         n.local().position = position;
         auto& collider = n.add_component<BoxCollider>();
-        collider.isTrigger = spec.trigger;
-        collider.size = spec.size;
-        if (spec.body != Body::None) {
+        collider.isTrigger = setup.trigger;
+        collider.size = setup.size;
+        if (setup.body != Body::None) {
             auto& body = n.add_component<Rigidbody>();
-            body.isKinematic = spec.body == Body::Kinematic;
-            body.useGravity = spec.gravity;
+            body.isKinematic = setup.body == Body::Kinematic;
+            body.useGravity = setup.gravity;
         }
         n.add_component<ContactLog>().journal = &journal;
         return n;
@@ -105,8 +105,8 @@ class Physics : public ::testing::Test, protected Stack {};
 
 struct PairCase {
     const char* name;
-    BoxSpec a;
-    BoxSpec b;
+    BoxSetup a;
+    BoxSetup b;
     Journal on_overlap; // frame 2: B is put over A
     Journal on_parting; // frame 5: B is put back far away
 };
@@ -200,8 +200,8 @@ TEST_F(Physics, TriggersSeeExactlyTheBoxesOverlappingThem) {
 
 struct SweepCase {
     const char* name;
-    BoxSpec mover;
-    BoxSpec target;
+    BoxSetup mover;
+    BoxSetup target;
     float target_yaw_degrees;
     int enter_frame;
     int exit_frame;
