@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_loop.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/engine.hpp"
 #include "platform/local_clock.hpp"
@@ -18,29 +19,6 @@
 #include "platform/type_registry.hpp"
 
 namespace yearling {
-
-// The baseline: the same work through a plain virtual call on separately allocated objects.
-namespace bare {
-class Base {
-public:
-    virtual ~Base() = default;
-    virtual void update() = 0;
-};
-
-class Ticker : public Base {
-public:
-    void update() override { ++ticks; }
-    std::int64_t ticks = 0;
-};
-
-// The engine's frame loop lives in another file and never sees an override, so its call is a real indirect
-// call; without this flag the compiler would test for Ticker here and inline the increment.
-[[gnu::noinline, gnu::optimize("no-devirtualize")]] void
-update_all(const std::vector<std::unique_ptr<Base>>& objects) {
-    for (const auto& object : objects)
-        object->update();
-}
-} // namespace bare
 
 namespace {
 
@@ -116,7 +94,7 @@ void BM_FrameNested(benchmark::State& state) {
 // Every bare ticker must have run once per timed iteration.
 void check_bare_ticks(benchmark::State& state, const std::vector<std::unique_ptr<bare::Base>>& objects) {
     for (const auto& object : objects)
-        if (static_cast<const bare::Ticker&>(*object).ticks !=
+        if (static_cast<const bare::Counter&>(*object).count !=
             static_cast<std::int64_t>(state.iterations())) {
             state.SkipWithError("an object missed an update");
             return;
@@ -136,7 +114,7 @@ void BM_BareVirtualLoop(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<std::unique_ptr<bare::Base>> objects;
     for (std::size_t i = 0; i < count; ++i)
-        objects.push_back(std::make_unique<bare::Ticker>());
+        objects.push_back(std::make_unique<bare::Counter>());
     run_bare(state, objects);
 }
 
@@ -148,7 +126,7 @@ void BM_BareVirtualLoopSpread(benchmark::State& state) {
     std::vector<std::unique_ptr<std::byte[]>> gaps;
     for (std::size_t i = 0; i < count; ++i) {
         gaps.push_back(std::make_unique<std::byte[]>(sizeof(Node)));
-        objects.push_back(std::make_unique<bare::Ticker>());
+        objects.push_back(std::make_unique<bare::Counter>());
     }
     run_bare(state, objects);
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_loop.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/engine.hpp"
 #include "platform/local_clock.hpp"
@@ -17,29 +18,6 @@
 #include "platform/type_registry.hpp"
 
 namespace yearling {
-
-// The baseline: the same trivial work through a plain virtual call on separately allocated objects.
-namespace bare {
-class Base {
-public:
-    virtual ~Base() = default;
-    virtual void update() = 0;
-};
-
-class Counter : public Base {
-public:
-    void update() override { ++count; }
-    std::int64_t count = 0;
-};
-
-// The scheduler calls through a table the compiler cannot see into; without this flag it would test for
-// Counter here and inline the increment, and the baseline would no longer be a virtual call.
-[[gnu::noinline, gnu::optimize("no-devirtualize")]] void
-update_all(const std::vector<std::unique_ptr<Base>>& objects) {
-    for (const auto& object : objects)
-        object->update();
-}
-} // namespace bare
 
 namespace {
 
