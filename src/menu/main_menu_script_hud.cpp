@@ -1,24 +1,12 @@
 // MainMenuScript: the heads-up display filled from the profile, and the currency operations.
 #include "menu/main_menu_script.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
-namespace {
-
-// Totals stay within the stored 32-bit range instead of overflowing.
-std::int32_t add_held(std::int32_t total, int amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
 
 void MainMenuScript::show_care_bar() {
     float fill = read(profile(), keys::HealthAmount);
