@@ -1,6 +1,8 @@
 #include "game_registry.hpp"
 
+#include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_selection_script.hpp"
+#include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
 #include "platform/type_registry.hpp"
@@ -16,6 +18,8 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
     registry.add<LevelSelectionScript>();
+    registry.add<GameplayHandlerScript>();
+    registry.add<UpgradeScript>();
 }
 
 } // namespace yearling

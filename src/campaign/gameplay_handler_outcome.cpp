@@ -1,0 +1,62 @@
+// GameplayHandlerScript: the end of a level run. A run has one outcome: the first GameComplete or GameFail
+// counts, and any later one (a goal met again, a kill completion pending after a failure) changes nothing.
+#include "campaign/gameplay_handler_script.hpp"
+
+#include "platform/analytics.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/number_text.hpp"
+#include "profile/profile_keys.hpp"
+
+namespace yearling {
+namespace {
+
+int completion_reward(int level) {
+    if (level == 1) return 1500;
+    if (level == 2) return 2500;
+    return 3000;
+}
+
+} // namespace
+
+void GameplayHandlerScript::GameComplete() {
+    if (runOver_) return;
+    runOver_ = true;
+    play(CompleteSound);
+    set_shown(CompleteDialog, true);
+    isGameStart = false;
+    curentLevel = read(profile(), keys::CurrentLevel);
+    totalLevels = read(profile(), keys::totalLevels);
+    const int reward = completion_reward(curentLevel);
+    AddCash(reward);
+    show(RewardText, number_text(reward));
+    if (curentLevel <= kLevelCount) {
+        log().write(number_text(curentLevel));
+        if (totalLevels == curentLevel) { // the newest open level: open the next one
+            curentLevel += 1;
+            totalLevels = curentLevel;
+            log().write(number_text(curentLevel));
+        }
+        write(profile(), keys::CurrentLevel, curentLevel);
+        write(profile(), keys::totalLevels, totalLevels);
+    }
+    Adcall();
+    engine().analytics().progression(ProgressionStatus::Complete,
+                                     "Complete Level " + number_text(currentLevelGA));
+}
+
+void GameplayHandlerScript::GameFail() {
+    if (runOver_) return;
+    runOver_ = true;
+    set_shown(FailDialog, true);
+    isGameStart = false;
+    play(FailSound);
+    Adcall();
+    engine().analytics().progression(ProgressionStatus::Fail, "Fail Level " + number_text(currentLevelGA));
+}
+
+void GameplayHandlerScript::Comp() {
+    invoke("GameComplete", kCompSeconds);
+}
+
+} // namespace yearling

@@ -1,0 +1,103 @@
+// GameplayHandlerScript: the stats the horse and the enemy animals change during a run.
+#include "campaign/gameplay_handler_script.hpp"
+
+#include <algorithm>
+
+#include "platform/number_text.hpp"
+#include "profile/held_total.hpp"
+#include "profile/profile_keys.hpp"
+
+namespace yearling {
+namespace {
+
+float ratio(float part, float whole) {
+    return whole != 0.0f ? part / whole : 0.0f; // a zero maximum shows an empty bar
+}
+
+} // namespace
+
+void GameplayHandlerScript::AddHealth(float h) {
+    currenthealth = std::min(currenthealth + h, health);
+    show_health();
+}
+
+void GameplayHandlerScript::show_health() {
+    if (Image* bar = HealthBar.get()) bar->set_fill_amount(ratio(currenthealth, health));
+    show(HealthText, number_text(currenthealth) + " / " + number_text(health));
+}
+
+void GameplayHandlerScript::DamageCall(float h) {
+    if (currenthealth <= 2.0f) {
+        GameFail();
+        return;
+    }
+    currenthealth -= h;
+    show_health();
+    set_shown(DamageEffect, true);
+    play_attack_sound();
+    invoke("DamageEffectCall", kDamageEffectSeconds);
+    if (currenthealth < 2.0f) GameFail();
+}
+
+void GameplayHandlerScript::DamageEffectCall() {
+    set_shown(DamageEffect, false);
+}
+
+void GameplayHandlerScript::play_attack_sound() {
+    if (AttackingAnimal == "Bear")
+        play(BearAttackSound);
+    else if (AttackingAnimal == "Deer")
+        play(DeerAttackSound);
+    else if (AttackingAnimal == "Fox")
+        play(FoxAttackSound);
+    else if (AttackingAnimal == "Pig")
+        play(PigAttackSound);
+}
+
+void GameplayHandlerScript::AddStamina(float s) {
+    stamina = std::min(stamina + s, kMaxStamina);
+    if (Image* bar = StaminaBar.get()) bar->set_fill_amount(stamina / kMaxStamina);
+    show(StaminaText, number_text(stamina) + " / 100");
+}
+
+void GameplayHandlerScript::AddExperience(float h) {
+    const float threshold = read(profile(), keys::TotalExperience);
+    float experience = read(profile(), keys::Experience);
+    if (experience >= threshold) {
+        // The level-up takes this gain's place: experience may stand above the threshold until then.
+        write(profile(), keys::PlayerLevel, read(profile(), keys::PlayerLevel) + 1);
+        experience = 0.0f;
+    } else {
+        experience += h;
+    }
+    Experience = experience;
+    show_experience(experience, threshold);
+    write(profile(), keys::Experience, experience);
+}
+
+void GameplayHandlerScript::show_experience(float experience, float threshold) {
+    if (Image* bar = ExpereinceBar.get()) bar->set_fill_amount(ratio(experience, threshold));
+    show(ExpereienceText, number_text(experience) + " / " + number_text(threshold));
+}
+
+void GameplayHandlerScript::AddCash(int Val) {
+    Cash = add_held(read(profile(), keys::Cash), Val);
+    show(CashText, number_text(Cash));
+    write(profile(), keys::Cash, Cash);
+}
+
+void GameplayHandlerScript::AddDiamond(int Val) {
+    Diamond = add_held(read(profile(), keys::Diamond), Val);
+    show(DiamondText, number_text(Diamond));
+    write(profile(), keys::Diamond, Diamond);
+}
+
+void GameplayHandlerScript::UpdateKillCount(int val) {
+    currentKillCount += val;
+    show(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
+    // Levels 2 and 4 end on their own goals; their targets are pickups, not kills.
+    if (curentLevel != 2 && curentLevel != 4 && currentKillCount == LevelWiseTotalKillCount)
+        invoke("Comp", kKillTargetCompSeconds);
+}
+
+} // namespace yearling
