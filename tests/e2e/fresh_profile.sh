@@ -71,14 +71,24 @@ get MainMenuScript.MainMenu	activeInHierarchy	true
 get MainMenuScript.LevelSelection	activeInHierarchy	false
 EOF
 # Every other scene of the build table has a home button that leads back to the care scene, and the coins
-# written in one scene are there in the next without any save.
+# written in one scene are there in the next without any save. The gameplay scene's home button is on its
+# pause dialog, reached once play has begun.
+home_rows() {
+    if [ "$1" -eq 1 ]; then
+        printf 'press /Canvas/ObjectiveDialog/Panel/OkBtn\t=\tok\n'
+        printf 'press /Canvas/GameplayButtons/PauseBtn\t=\tok\n'
+        printf 'press /Canvas/PauseDialog/Panel/HomeBtn\t=\tok\n'
+    else
+        printf 'press /Canvas/HomeBtn\t=\tok\n'
+    fi
+}
 for index in 1 2 3 4; do
     cat >>"$work/again.rows" <<EOF
 load $index	=	ok
 frames 1	=	ok
 scene	index	$index
 pref Cash	.	250
-press /Canvas/HomeBtn	=	ok
+$(home_rows $index)
 frames 1	=	ok
 scene	.	{"index":0,"name":"MainMenu"}
 get MainMenuScript.CashText	text	"250"
