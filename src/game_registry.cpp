@@ -2,6 +2,8 @@
 
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_selection_script.hpp"
+#include "campaign/player_handler_script.hpp"
+#include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
@@ -20,6 +22,8 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<LevelSelectionScript>();
     registry.add<GameplayHandlerScript>();
     registry.add<UpgradeScript>();
+    registry.add<PlayerHandlerScript>();
+    registry.add<RivalRunner>();
 }
 
 } // namespace yearling

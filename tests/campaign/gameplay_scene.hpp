@@ -94,8 +94,9 @@ private:
             Node& level = levels.create_child("Level" + std::to_string(n));
             level.set_active(false);
             level.create_child("Start");
+            // As in the real scene: the groups that play start shows begin hidden.
             Node& group = level.create_child("Targets");
-            group.set_active(false);
+            group.set_active(!shows_targets_at_play(n));
             group.add_component<MinimapMarker>().enabled = false;
             for (int t = 0; t < targets[static_cast<std::size_t>(n - 1)]; ++t) {
                 Node& target = group.create_child("T" + std::to_string(t));
@@ -156,6 +157,9 @@ private:
         h.PigAttackSound = sound(sounds, "PigAttackSound");
     }
 
+    static bool shows_targets_at_play(int level) {
+        return level == 1 || level == 2 || level == 6 || level == 7 || level == 9;
+    }
     static Node& hidden(Node& parent, const char* name) {
         Node& child = parent.create_child(name);
         child.set_active(false);

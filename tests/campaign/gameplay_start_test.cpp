@@ -166,14 +166,14 @@ TEST_F(GameplayStart, ObjectiveConfirmationBeginsEachLevelsPlay) {
     const Case cases[] = {
         {1, true, false, false, false, false, false, false, true},
         {2, true, true, false, true, false, false, false, false},
-        {3, false, false, false, false, true, false, false, false},
-        {4, false, false, false, false, false, false, true, false},
-        {5, false, false, false, true, false, false, false, false},
+        {3, true, false, false, false, true, false, false, false},
+        {4, true, false, false, false, false, false, true, false},
+        {5, true, false, false, true, false, false, false, false},
         {6, true, false, true, false, false, true, true, false},
         {7, true, false, true, false, false, true, true, false},
-        {8, false, false, false, false, true, false, false, false},
+        {8, true, false, false, false, true, false, false, false},
         {9, true, false, true, false, false, true, true, false},
-        {10, false, false, false, false, true, false, false, false},
+        {10, true, false, false, false, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -253,19 +253,21 @@ def level_start_group(n):
     return node("Start", [], [beacon("Beacon", (sx + 4, sz + 4)), beacon("Beacon2", (sx - 4, sz + 4))])
 
 
-def rival(position, yaw):
+def rival(position, yaw, route):
     """The race rival: a horse named "AI" whose child 0 is the marker over it during the race."""
     return node("AI", [mesh(model="horse", material="CoatGrey"),
                        {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump"]},
                        {"type": "AnimalLocomotion", "walkSpeed": 1.6, "trotSpeed": 4.0, "gallopSpeed": 7.4},
+                       {"type": "PlayerHandlerScript", "Handler": CONTROLLER},
+                       {"type": "RivalRunner", "Handler": CONTROLLER, "route": route},
                        box((0.8, 1.8, 2.2), (0, 0.9, 0))],
                 [node("Marker", [mesh(shape="sphere", color="#e85a4a")], position=[0, 3.0, 0],
                       scale=[0.4, 0.4, 0.4], active=False)],
                 position=at(position), euler=[0, yaw, 0], layer=10)
 
 
-def race_route(points):
-    return node("Route", children=[node(f"R{i}", position=at(p)) for i, p in enumerate(points)])
+def race_route(points, name="Route"):
+    return node(name, children=[node(f"R{i}", position=at(p)) for i, p in enumerate(points)])
 
 
 def level_children(n):
@@ -293,8 +295,11 @@ def level_children(n):
     elif n in (3, 8, 10):
         route = {3: [(-20, -20), (0, 0), (20, 20), (40, 40)], 8: [(-20, -24), (0, -4), (16, 20), (36, 42)],
                  10: [(-22, -18), (0, 6), (24, 22), (44, 44)]}[n]
-        targets = [rival((sx + 3, sz), SPAWNS[n - 1][2])]
+        route_path = f"/Levels/Level{n}/Route" if n == 3 else f"/Levels/Level{n}/Course/RivalRoute"
+        targets = [rival((sx + 3, sz), SPAWNS[n - 1][2], route_path)]
         course = [finish("Finish", route[-1], yaw=45)]
+        if n != 3:
+            course.append(race_route(route, "RivalRoute"))
         scenery = [prop("Fence", f"Rail{i}", (route[i][0] - 4, route[i][1] + 4), yaw=45) for i in range(len(route))]
         if n == 3:
             extra = race_route(route)
@@ -315,6 +320,10 @@ def level_children(n):
         targets = [enemy_group("FoxPack", "Fox", (-20, 0)), enemy_group("FoxPack2", "Fox", (18, -6)),
                    enemy_group("IbexRidge", "Ibex", (-14, 24)), enemy_group("MooseBog", "Moose", (22, 26))]
         course = [checkpoint("Checkpoint1", (0, -12)), checkpoint("Checkpoint2", (0, 18))]
+        # A ledge at the far end of the snowfield: jumping down it swaps the horse's model.
+        scenery = [node("JumpStop", [box((4, 2, 2), (0, 1, 0), trigger=True)], tag="JumpStop", position=[40, 0, 40]),
+                   node("Ledge", [mesh(shape="cube", material="SnowField"), box((1, 1, 1))], position=[44, 0.6, 44],
+                        scale=[6, 1.2, 6])]
     elif n == 7:
         targets = [enemy_group("DeerGlade", "Deer", (-22, 6)), enemy_group("PigWallow", "Pig", (20, 0)),
                    enemy_group("RabbitWarren", "Rabbit", (0, 26))]
@@ -352,6 +361,9 @@ def player():
     reach = node("Reach", [box((2.4, 2.0, 2.6), (0, 1.0, 1.4), trigger=True)], tag="Player")
     skill = node("Skill", [box((7.0, 2.4, 7.0), (0, 1.2, 0), trigger=True, enabled=False)], tag="SkillCollider")
     return node("Player", [{"type": "AnimalLocomotion", "camera": "/Cam", "gallopSpeed": 9.0},
+                           {"type": "PlayerHandlerScript", "PickBtn": "/Canvas/GameplayButtons/PickBtn",
+                            "GhostinJaw": "/Player/Jaw/GhostinJaw", "PlantinJaw": "/Player/Jaw/PlantinJaw",
+                            "Handler": CONTROLLER, "BlackImg": "/Canvas/BlackImg"},
                            box((0.8, 1.8, 2.2), (0, 0.9, 0)),
                            marker("#3fae49", True, "arrow")],
                 [body, jaw, grown, reach, skill], tag="Horse", active=False, layer=10)
@@ -416,7 +428,9 @@ def play_controls():
         button("JumpBtn", "Jump", (-210, -60), (130, 130), "#3fae49",
                [call("Jump", target="/Player", cls="AnimalLocomotion")], anchor=(1, 1), font=32),
         button("AttackBtn", "Attack", (-60, -210), (130, 130), "#d64545", [], anchor=(1, 1), font=28),
-        button("PickBtn", "Pick", (-240, -230), (130, 90), "#b28cff", [], anchor=(1, 1), font=30, active=False),
+        button("PickBtn", "Pick", (-240, -230), (130, 90), "#b28cff",
+               [call("PickBtnClicked", target="/Player", cls="PlayerHandlerScript")], anchor=(1, 1), font=30,
+               active=False),
         button("PauseBtn", "II", (-20, 22), (84, 52), "#1c2333", [call("PauseBtnClicked")], anchor=(1, 0),
                font=32),
     ], active=False)
@@ -476,11 +490,14 @@ def tutorial():
     return node("Tutorial", [rect(stretch=True)], [
         label("Hint1", "Drag the stick to walk", (170, -320), (300, 40), 24, anchor=(0, 1), pivot=(0.5, 0.5)),
         label("Hint2", "Press Run to change pace", (-115, -250), (300, 40), 24, anchor=(1, 1), pivot=(0.5, 0.5)),
-        label("Hint3", "Press Jump!", (-275, -215), (220, 40), 26, "#f2c230", anchor=(1, 1), pivot=(0.5, 0.5)),
+        dict(label("Hint3", "Press Jump!", (-275, -215), (220, 40), 26, "#f2c230", anchor=(1, 1), pivot=(0.5, 0.5)),
+             active=False),
         node("Panel", [rect((0, 180), (760, 64), anchor=(0.5, 0), pivot=(0.5, 0)), image("#0e1424c0", False)]),
         label("TutorialText", "Follow the glowing marker.", (0, 180), (760, 64), 30, anchor=(0.5, 0),
               pivot=(0.5, 0)),
-        button("PowerBtn", "Power", (0, 260), (170, 84), "#b28cff", [], anchor=(0.5, 0), pivot=(0.5, 0), font=30),
+        button("PowerBtn", "Power", (0, 260), (170, 84), "#b28cff",
+               [call("PowerBtnTutorialClicked", target="/Player", cls="PlayerHandlerScript")], anchor=(0.5, 0),
+               pivot=(0.5, 0), font=30),
     ], active=False)
 
 

@@ -1,0 +1,38 @@
+#include "campaign/rival_runner.hpp"
+
+#include <glm/geometric.hpp>
+
+#include "platform/controls/animal_locomotion.hpp"
+
+namespace yearling {
+
+void RivalRunner::describe(TypeBuilder<RivalRunner>& type) {
+    type.field("Handler", &RivalRunner::Handler)
+        .field("route", &RivalRunner::route)
+        .field("pointReach", &RivalRunner::pointReach)
+        .field("speedIndex", &RivalRunner::speedIndex);
+}
+
+void RivalRunner::update() {
+    auto* locomotion = node().get_component<AnimalLocomotion>();
+    const GameplayHandlerScript* handler = Handler.get();
+    Node* points = route.get();
+    if (!locomotion || !points || points->child_count() == 0) return;
+    const bool racing = handler && handler->isGameStart;
+    if (!racing) {
+        if (running_) locomotion->SetAiTarget(Handle<Node>()); // the run is over: stand
+        running_ = false;
+        return;
+    }
+    const int last = static_cast<int>(points->child_count()) - 1;
+    Node* point = points->child(static_cast<std::size_t>(next_));
+    if (next_ < last && glm::distance(node().position(), point->position()) < pointReach)
+        point = points->child(static_cast<std::size_t>(++next_));
+    if (!running_ || locomotion->aiTarget.get() != point) {
+        locomotion->SetSpeedIndex(speedIndex);
+        locomotion->SetAiTarget(point);
+    }
+    running_ = true;
+}
+
+} // namespace yearling

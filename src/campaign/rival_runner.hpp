@@ -1,0 +1,29 @@
+#pragma once
+// RivalRunner: a race rival runs its route, point after point, with its locomotion controller's AI control,
+// once the race has begun; it stops when the run is over. The last point is the finish.
+#include "campaign/gameplay_handler_script.hpp"
+#include "platform/reflection.hpp"
+
+namespace yearling {
+
+class RivalRunner final : public BehaviourOf<RivalRunner> {
+public:
+    static constexpr const char* type_name = "RivalRunner";
+    static void describe(TypeBuilder<RivalRunner>& type);
+
+    Handle<GameplayHandlerScript> Handler;
+    Handle<Node> route;      // its children are the points, in order
+    float pointReach = 2.0f; // a point this close is passed
+    int speedIndex = 5;
+
+    int next_point() const { return next_; }
+
+protected:
+    void update() override;
+
+private:
+    int next_ = 0;
+    bool running_ = false;
+};
+
+} // namespace yearling
