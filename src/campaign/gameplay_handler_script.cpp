@@ -164,10 +164,12 @@ void GameplayHandlerScript::start() {
     show_level_node();
     place_player();
     AddHealth(health);
+    show_stamina();
     Node* targets = target_group();
     LevelWiseTotalKillCount = targets ? static_cast<int>(targets->child_count()) : 0;
     currentKillCount = 0;
-    UpdateKillCount(0);
+    // A level without its node cannot be played, so it must not complete itself from zero of zero kills.
+    if (CL.get()) UpdateKillCount(0);
     set_starting_speed();
     show_intro();
     show_gameplay_sound();
@@ -216,7 +218,7 @@ void GameplayHandlerScript::show_totals() {
 }
 
 void GameplayHandlerScript::show_level_node() {
-    Node* level = entry(Levels, curentLevel - 1);
+    Node* level = entry(Levels, level_entry());
     if (!level) {
         log().write("level " + number_text(curentLevel) + " has no level node");
         CL = Handle<Node>();
@@ -224,14 +226,17 @@ void GameplayHandlerScript::show_level_node() {
     }
     CL = Handle<Node>(*level);
     level->set_active(true);
-    const int objective = curentLevel - 1;
-    if (objective < static_cast<int>(Objectives.size()))
-        show(ObjectiveText, Objectives[static_cast<std::size_t>(objective)]);
+    const auto objective = static_cast<std::size_t>(level_entry());
+    if (objective < Objectives.size())
+        show(ObjectiveText, Objectives[objective]);
+    else
+        log().write("level " + number_text(curentLevel) + " has no objective");
 }
 
 void GameplayHandlerScript::place_player() {
     Node* player = Player.use("GameplayHandlerScript.Player");
-    Node* spawn = entry(PlayerPos, curentLevel - 1);
+    Node* spawn = entry(PlayerPos, level_entry());
+    if (!spawn) log().write("level " + number_text(curentLevel) + " has no spawn point");
     if (!player || !spawn) return;
     player->set_position(spawn->position());
     player->set_rotation(spawn->local().rotation);
@@ -420,6 +425,10 @@ void GameplayHandlerScript::HomeBtnClicked() {
 
 void GameplayHandlerScript::Adcall() {
     if (engine().ads().interstitial_available()) engine().ads().show_interstitial();
+}
+
+int GameplayHandlerScript::level_entry() const {
+    return curentLevel >= 1 ? curentLevel - 1 : -1; // -1 matches no entry
 }
 
 Node* GameplayHandlerScript::target_group() const {

@@ -140,9 +140,11 @@ private:
     void face_camera_rig();
     void begin_level_content();
 
+    int level_entry() const;    // the level's entry in the per-level lists; -1 for a level below 1
     Node* target_group() const; // child 1 of the current level node
     void set_speed_index(int index);
     void show_health();
+    void show_stamina();
     void play_attack_sound();
     void scale_player(float scale);
 

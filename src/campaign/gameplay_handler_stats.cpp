@@ -56,6 +56,10 @@ void GameplayHandlerScript::play_attack_sound() {
 
 void GameplayHandlerScript::AddStamina(float s) {
     stamina = std::min(stamina + s, kMaxStamina);
+    show_stamina();
+}
+
+void GameplayHandlerScript::show_stamina() {
     if (Image* bar = StaminaBar.get()) bar->set_fill_amount(stamina / kMaxStamina);
     show(StaminaText, number_text(stamina) + " / 100");
 }
@@ -65,7 +69,7 @@ void GameplayHandlerScript::AddExperience(float h) {
     float experience = read(profile(), keys::Experience);
     if (experience >= threshold) {
         // The level-up takes this gain's place: experience may stand above the threshold until then.
-        write(profile(), keys::PlayerLevel, read(profile(), keys::PlayerLevel) + 1);
+        write(profile(), keys::PlayerLevel, add_held(read(profile(), keys::PlayerLevel), 1));
         experience = 0.0f;
     } else {
         experience += h;

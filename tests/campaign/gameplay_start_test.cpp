@@ -104,6 +104,27 @@ TEST_F(GameplayStart, HudAndCameraComeFromTheProfile) {
     EXPECT_EQ(handler().ManinCamera.get()->layerCullDistances, wanted);
 }
 
+TEST_F(GameplayStart, ALevelNumberWithoutContentStartsNothingAndNeverCompletes) {
+    for (const int level : {0, 11, 1000, -2147483647 - 1}) {
+        SCOPED_TRACE(level);
+        start_level(level);
+        EXPECT_TRUE(engine.log().contains("level " + std::to_string(level) + " has no level node"));
+        EXPECT_EQ(handler().CL.get(), nullptr);
+        EXPECT_FALSE(shown("/Player"));
+        frames(5 * 60);
+        EXPECT_FALSE(shown("/Canvas/CompleteDialog"));
+        EXPECT_EQ(read(profile(), keys::Cash), 0);
+    }
+}
+
+TEST_F(GameplayStart, TheSceneStaminaIsShownAtStart) {
+    load_level(4);
+    handler().stamina = 40.0f;
+    frames(1);
+    EXPECT_EQ(text_of("/Canvas/StaminaText"), "40 / 100");
+    EXPECT_FLOAT_EQ(fill_of("/Canvas/StaminaBar"), 0.4f);
+}
+
 TEST_F(GameplayStart, TestingOverridesTheStoredLevelAndMode) {
     load_level(2);
     handler().Testing = true;

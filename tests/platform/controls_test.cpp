@@ -106,6 +106,17 @@ TEST_F(Controls, JoystickDragSetsTheSharedFlagAndSteersItsTarget) {
     engine.send_pointer(stick, Engine::PointerHook::Drag, {{100, 460}, {}});
     frames(30);
     EXPECT_GT(other.position().z, 0.5f);
+    engine.send_pointer(stick, Engine::PointerHook::Up, {{100, 460}, {}});
+
+    // A model inside the horse is steered through the horse that carries it.
+    Node& model = horse.create_child("Model");
+    joystick.SetTarget(&model);
+    const float horse_z = horse.position().z;
+    engine.send_pointer(stick, Engine::PointerHook::Down, {{100, 600}, {}});
+    engine.send_pointer(stick, Engine::PointerHook::Drag, {{100, 460}, {}});
+    frames(30);
+    EXPECT_GT(horse.position().z, horse_z + 1.0f);
+    EXPECT_EQ(model.local().position, glm::vec3(0.0f));
 }
 
 TEST_F(Controls, JoystickDragRemovesItsNodesEventTriggerOnlyWhileTheLevelKeyReadsOne) {

@@ -241,7 +241,8 @@ OBJECTIVES = [
     "Find the 3 lost spirits in the snow, carry them in your jaw, then reach the glowing shrine.",
     "Gallop through 5 checkpoints in the snow, or reach the finish line.",
     "Defend the snowfield: chase off every fox, ibex and moose - or pass 2 checkpoints.",
-    "Collect 10 coins or pass 4 checkpoints in the autumn forest - or defeat the deer, pigs and rabbits.",
+    "Collect 10 coins or pass 4 checkpoints in the autumn forest (coins count toward the checkpoints too) - or "
+    "defeat the deer, pigs and rabbits.",
     "Race your rival through the autumn forest and reach the finish first!",
     "Pass 3 checkpoints while the bear, the wild sheep and the pigs defend the forest - or defeat them all.",
     "The final race across the meadow: beat the champion horse to the finish line!",
@@ -310,7 +311,7 @@ def level_children(n):
                                                   position=[0, 8, 0], scale=[2, 2, 2]),
                                              node("Ghosts", children=spirits, active=False)])]
         extra = node("Destination", children=[
-            node("Shrine", [mesh(model="power", material="GhostGlow")], position=[0, 0, 44], active=False),
+            node("Shrine", [mesh(model="power", material="GhostGlow")], position=[0, 0, 44]),
             finish("Finish", (0, 46), active=False)], active=False)
     elif n == 5:
         targets = [node("Checkpoints", children=[checkpoint(f"Checkpoint{i}", (-24 + 12 * i, -14 + 10 * i), 20)

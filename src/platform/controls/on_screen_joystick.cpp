@@ -60,9 +60,12 @@ void OnScreenJoystick::update() {
     if (!held_) return;
     Node* steered = target.get();
     if (!steered) return;
-    if (auto* locomotion = steered->get_component<AnimalLocomotion>()) {
-        locomotion->set_stick(stick_);
-        return;
+    // A model inside an animal's hierarchy is steered through the animal that carries it.
+    for (Node* carrier = steered; carrier; carrier = carrier->parent()) {
+        if (auto* locomotion = carrier->get_component<AnimalLocomotion>()) {
+            locomotion->set_stick(stick_);
+            return;
+        }
     }
     const glm::vec3 step{-stick_.x, 0.0f, stick_.y}; // +Z forward, -X to the right seen from behind
     steered->set_position(steered->position() + step * (moveSpeed * dt()));

@@ -1,6 +1,6 @@
 #pragma once
-// OnScreenJoystick: a stick widget that steers a target node (its AnimalLocomotion if it has one, else the
-// node itself). Keeps the process-wide drag flag that other behaviours read.
+// OnScreenJoystick: a stick widget that steers a target node (the AnimalLocomotion on it or on the nearest
+// node above it that has one, else the node itself). Keeps the process-wide drag flag other behaviours read.
 #include "platform/reflection.hpp"
 
 namespace yearling {
