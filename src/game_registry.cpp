@@ -1,7 +1,10 @@
 #include "game_registry.hpp"
 
+#include "campaign/animal_attack.hpp"
+#include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_selection_script.hpp"
+#include "campaign/player_attack.hpp"
 #include "campaign/player_handler_script.hpp"
 #include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
@@ -10,6 +13,7 @@
 #include "platform/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
+#include "quests/daily_quest_script.hpp"
 
 namespace yearling {
 
@@ -24,6 +28,10 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<UpgradeScript>();
     registry.add<PlayerHandlerScript>();
     registry.add<RivalRunner>();
+    registry.add<EnemyScript>();
+    registry.add<AnimalAttack>();
+    registry.add<PlayerAttack>();
+    registry.add<DailyQuestScript>();
 }
 
 } // namespace yearling

@@ -1,5 +1,7 @@
 #pragma once
 // BoxCollider: an axis box around the node for contacts and pointer rays; a trigger only overlaps.
+#include <utility>
+
 #include "platform/reflection.hpp"
 
 namespace yearling {
@@ -18,6 +20,14 @@ public:
     glm::vec3 size{1.0f};
     bool enabled = true;
     bool isTrigger = false;
+
+    // The next physics phase ends every open trigger contact of this node and begins it again at once.
+    void request_rearm() { rearm_ = true; }
+    bool rearm_requested() const { return rearm_; }
+    bool take_rearm() { return std::exchange(rearm_, false); } // for the physics world
+
+private:
+    bool rearm_ = false;
 };
 
 class Rigidbody final : public ComponentOf<Rigidbody> {

@@ -28,6 +28,10 @@ IntKey task_completed(int task) {
     return {"Task" + number_text(task) + "Completed", 0};
 }
 
+IntKey task_collected(int task) {
+    return {"Task" + number_text(task) + "Collected", 0};
+}
+
 IntKey food(std::string_view food_key) {
     return {std::string(food_key), 0};
 }

@@ -124,6 +124,7 @@ IntKey skill_locked(int skill);                           // "SkillLocked"+k, k 
 IntKey skill_price(int index, std::int32_t scene_price);  // "SkillPrice"+i: the scene's price is the default
 IntKey current_level_of_mode(int mode);                   // "CurrentLevel"+m, never written: reads 1
 IntKey task_completed(int task);                          // "Task"+n+"Completed", tasks 1 to 5
+IntKey task_collected(int task);                          // "Task"+n+"Collected": its reward was paid
 IntKey food(std::string_view food_key);                   // one of the five food counters, by its text
 
 } // namespace keys

@@ -289,6 +289,7 @@ struct PhysicsWorld::State {
     void update_book(Kind kind, const std::vector<Found>& found,
                      const std::unordered_set<PairKey, PairHash>& seen, std::vector<Event>& events);
     bool still_held(const Contact& contact) const;
+    void rearm();
     void open_pair(Book& book, PairKey key, Contact contact);
     void close_pair(Book& book, std::map<PairKey, Contact>::iterator it);
     void quiet_pair(Book& book, PairKey key);
@@ -635,6 +636,41 @@ bool PhysicsWorld::State::still_held(const Contact& contact) const {
            has_enabled_collider(*b);
 }
 
+void PhysicsWorld::State::rearm() {
+    std::vector<std::uint64_t> nodes;
+    for (auto& entry : entries) {
+        bool asked = false;
+        for (Box& box : entry->boxes) {
+            BoxCollider* collider = box.collider.get();
+            // Taken either way: a request on a disabled or hidden collider is not kept for later.
+            if (collider && collider->take_rearm() && collider->enabled) asked = true;
+        }
+        const Node* node = entry->node.get();
+        if (asked && node && node->active_in_hierarchy()) nodes.push_back(key_of(node->id()));
+    }
+    for (std::uint64_t node : nodes) {
+        if (!pairs_per_node.contains(node)) continue;
+        std::vector<std::pair<PairKey, Contact>> ended;
+        for (auto it = triggers.open.begin(); it != triggers.open.end();) {
+            if (it->first.low != node && it->first.high != node) {
+                ++it;
+                continue;
+            }
+            ended.emplace_back(*it);
+            close_pair(triggers, it++);
+        }
+        for (const auto& [key, contact] : ended)
+            deliver({Hook::TriggerExit, key, contact.first, contact.second, contact.told_first,
+                     contact.told_second});
+        for (const auto& [key, contact] : ended) {
+            // An exit hook may have ended a side (or begun the pair again itself).
+            if (triggers.open.contains(key) || !still_held(contact)) continue;
+            open_pair(triggers, key, Contact{contact.first, contact.second, contact.held, contact.seen});
+            deliver({Hook::TriggerEnter, key, contact.first, contact.second});
+        }
+    }
+}
+
 void PhysicsWorld::State::count(PairKey key, int by) {
     for (std::uint64_t node : {key.low, key.high}) {
         int& n = pairs_per_node[node];
@@ -733,6 +769,8 @@ void PhysicsWorld::physics_phase(Engine&) {
     s.ensure_scanned();
     for (auto& entry : s.entries)
         s.sync(*entry);
+    // Before the probe, so that a pair first overlapping now hears one enter, not two.
+    s.rearm();
     if (s.wake_bodies) {
         for (auto& entry : s.entries)
             if (entry->in_world && entry->body && entry->solid.dynamic) entry->body->activate(true);

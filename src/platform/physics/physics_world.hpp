@@ -4,7 +4,9 @@
 //  - trigger enter/exit when either collider is a trigger (probed fresh every phase, exact box overlap);
 //  - collision enter once per new touching pair of solids when at least one has a dynamic body;
 //  - a contact ends with a trigger exit when a side's collider is disabled or removed (next phase), or its
-//    node is deactivated or destroyed (at once, told to the other side only: the leaving node hears nothing).
+//    node is deactivated or destroyed (at once, told to the other side only: the leaving node hears nothing);
+//  - a collider's request_rearm() ends its node's open trigger contacts and begins them again (exit, then
+//    enter, to both sides) at the next phase, contacts begun by begin_contact included.
 // Contacts are kept per pair of nodes. Dynamic bodies write their pose to their nodes; kinematic bodies and
 // bare colliders follow their nodes' world pose (lossy scale included). A dynamic body is the node's own
 // solid boxes (boxes on its child nodes stay static ones that follow their nodes); a Rigidbody with no solid
