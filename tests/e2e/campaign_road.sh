@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # campaign_road.sh <yearling> <content dir>: the road of one level on a fresh profile: the care scene, play,
-# level 1, the loading wait, the level's start (intro, age, objective, HUD), play, the completion with its
-# reward and unlock, and home again, where level 2 is now open and the coins are shown.
+# level 1, the loading wait, the level's start (intro, age, objective, HUD), play through the tutorial's
+# markers, the completion with its reward and unlock, and home again, where level 2 is now open and the
+# coins are shown.
 set -uo pipefail
 yearling=$1
 content=$2
@@ -26,7 +27,7 @@ get GameplayHandlerScript.AgeText	text	"4 Months"
 get GameplayHandlerScript.Intro	active	true
 get GameplayHandlerScript.ObjectiveText	text	"$objective"
 get GameplayHandlerScript.HealthText	text	"100 / 100"
-get GameplayHandlerScript.TargetCount	text	"0 / 4"
+get GameplayHandlerScript.TargetCount	text	"0 / 5"
 get GameplayHandlerScript.CashText	text	"0"
 get GameplayHandlerScript.GameplayButtons	active	false
 press /Canvas/Intro/OkBtn	=	ok
@@ -38,8 +39,14 @@ get GameplayHandlerScript.GameplayButtons	active	true
 get /Levels/Level1/Start	active	false
 get /Levels/Level1/Targets	active	true
 get GameplayHandlerScript.Tutorial	active	true
-call GameplayHandlerScript.UpdateKillCount 4	=	ok
-wait 2.9	=	ok
+touch /Player /Levels/Level1/Targets/Step1/1	=	ok
+get /Levels/Level1/Targets/Step2	active	true
+get GameplayHandlerScript.Tutorial	active	true
+touch /Player /Levels/Level1/Targets/Step2/2	=	ok
+touch /Player /Levels/Level1/Targets/Step3/3	=	ok
+touch /Player /Levels/Level1/Targets/Step4/4	=	ok
+get /Canvas/Tutorial/TutorialText	text	"Tutorial Complete."
+wait 1.9	=	ok
 get GameplayHandlerScript.CompleteDialog	active	false
 wait 0.2	=	ok
 get GameplayHandlerScript.CompleteDialog	active	true

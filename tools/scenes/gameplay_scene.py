@@ -164,15 +164,22 @@ ENEMY_LOOK = {
 }
 
 
-def enemy_group(name, kind, home, spread=6.0):
+ENEMY_KINDS = ["Rabbit", "Fox", "Deer", "Ibex", "Sheep", "Bear", "Moose", "Pig"]  # the AnimalTyp numbers
+
+
+def enemy_group(parent, name, kind, home, spread=6.0):
+    """An enemy animal under `parent` (a path): child 0 the animal, child 1 its waypoints."""
     model, material, scale = ENEMY_LOOK[kind]
     points = [node(f"P{i}", [mesh(shape="sphere", color="#ffffff80")],
                    position=at((home[0] + spread * math.cos(i * 2.1), home[1] + spread * math.sin(i * 2.1)), 0.3),
                    scale=[0.3, 0.3, 0.3])
               for i in range(3)]
     animal = node(kind, [mesh(model=model, material=material),
-                         {"type": "Animator", "parameters": ["Walk", "Run", "Fighting", "Attack", "Dead"]},
-                         box((1.4, 1.6, 2.2), (0, 0.8, 0))],
+                         {"type": "Animator", "parameters": ["Moving", "Fighting", "Attack", "Dead"]},
+                         box((1.4, 1.6, 2.2), (0, 0.8, 0)),
+                         {"type": "EnemyScript", "AnimalTyp": ENEMY_KINDS.index(kind),
+                          "HealthBar": f"{parent}/{name}/{kind}/HealthBar"},
+                         {"type": "AnimalAttack", "kind": kind}],
                   [node("HealthBar", [image("#d64545", raycast=False)], position=[0, 2.4, 0])],
                   position=at(home), scale=[scale, scale, scale], layer=9)
     return node(name, [marker("#e85a4a", False, "paw")], [animal, node("Waypoints", children=points, active=False)])
@@ -271,8 +278,16 @@ def race_route(points, name="Route"):
     return node(name, children=[node(f"R{i}", position=at(p)) for i, p in enumerate(points)])
 
 
+# Wanderers that are not the level's targets: they can hurt the horse on every level. On levels that count
+# kills they sit at the end of the target group, which then holds more children than animals, so killing them
+# never completes the level by itself; on levels 2 and 4, which never complete from kills, they are scenery.
+EXTRA_ENEMIES = {1: ("Rabbit", (14, -12)), 2: ("Fox", (26, -6)), 3: ("Deer", (-6, -2)), 4: ("Ibex", (-20, 24)),
+                 5: ("Moose", (10, 16)), 8: ("Pig", (10, -6)), 10: ("Sheep", (-10, 4))}
+
+
 def level_children(n):
     sx, sz, _ = SPAWNS[n - 1]
+    T = f"/Levels/Level{n}/Targets"
     targets, course, scenery, extra = [], [], [], None
     if n == 1:
         steps = [(0, -32), (8, -22), (0, -10), (-8, 2)]
@@ -318,22 +333,28 @@ def level_children(n):
                                                  for i in range(5)]),
                    finish("Finish", (36, 40), yaw=30, active=False)]
     elif n == 6:
-        targets = [enemy_group("FoxPack", "Fox", (-20, 0)), enemy_group("FoxPack2", "Fox", (18, -6)),
-                   enemy_group("IbexRidge", "Ibex", (-14, 24)), enemy_group("MooseBog", "Moose", (22, 26))]
+        targets = [enemy_group(T, "FoxPack", "Fox", (-20, 0)), enemy_group(T, "FoxPack2", "Fox", (18, -6)),
+                   enemy_group(T, "IbexRidge", "Ibex", (-14, 24)), enemy_group(T, "MooseBog", "Moose", (22, 26))]
         course = [checkpoint("Checkpoint1", (0, -12)), checkpoint("Checkpoint2", (0, 18))]
         # A ledge at the far end of the snowfield: jumping down it swaps the horse's model.
         scenery = [node("JumpStop", [box((4, 2, 2), (0, 1, 0), trigger=True)], tag="JumpStop", position=[40, 0, 40]),
                    node("Ledge", [mesh(shape="cube", material="SnowField"), box((1, 1, 1))], position=[44, 0.6, 44],
                         scale=[6, 1.2, 6])]
     elif n == 7:
-        targets = [enemy_group("DeerGlade", "Deer", (-22, 6)), enemy_group("PigWallow", "Pig", (20, 0)),
-                   enemy_group("RabbitWarren", "Rabbit", (0, 26))]
+        targets = [enemy_group(T, "DeerGlade", "Deer", (-22, 6)), enemy_group(T, "PigWallow", "Pig", (20, 0)),
+                   enemy_group(T, "RabbitWarren", "Rabbit", (0, 26))]
         course = ([coin(f"Coin{i}", (20 + 2 * (i % 5) - 26, -28 + 6 * i)) for i in range(10)] +
                   [checkpoint(f"Checkpoint{i}", p) for i, p in enumerate([(-12, -10), (12, 6), (-8, 20), (14, 34)])])
     elif n == 9:
-        targets = [enemy_group("BearDen", "Bear", (-18, 12)), enemy_group("SheepFold", "Sheep", (20, 4)),
-                   enemy_group("PigWallow", "Pig", (4, 30))]
+        targets = [enemy_group(T, "BearDen", "Bear", (-18, 12)), enemy_group(T, "SheepFold", "Sheep", (20, 4)),
+                   enemy_group(T, "PigWallow", "Pig", (4, 30))]
         course = [checkpoint(f"Checkpoint{i}", p) for i, p in enumerate([(0, -14), (-10, 8), (12, 22)])]
+    if n in EXTRA_ENEMIES:
+        kind, home = EXTRA_ENEMIES[n]
+        if n in (2, 4):
+            scenery.append(enemy_group(f"/Levels/Level{n}/Scenery", "Wild" + kind, kind, home))
+        else:
+            targets.append(enemy_group(T, "Wild" + kind, kind, home))
     children = [level_start_group(n), node("Targets", children=targets),
                 node("Course", children=course), node("Scenery", children=scenery)]
     if extra is not None:
@@ -365,6 +386,8 @@ def player():
                            {"type": "PlayerHandlerScript", "PickBtn": "/Canvas/GameplayButtons/PickBtn",
                             "GhostinJaw": "/Player/Jaw/GhostinJaw", "PlantinJaw": "/Player/Jaw/PlantinJaw",
                             "Handler": CONTROLLER, "BlackImg": "/Canvas/BlackImg"},
+                           {"type": "PlayerAttack", "Reach": "/Player/Reach", "Skill": "/Player/Skill",
+                            "HorseAnimator": "/Player/Foal"},
                            box((0.8, 1.8, 2.2), (0, 0.9, 0)),
                            marker("#3fae49", True, "arrow")],
                 [body, jaw, grown, reach, skill], tag="Horse", active=False, layer=10)
@@ -428,8 +451,11 @@ def play_controls():
         button("RunBtn", "Run", (-40, -40), (150, 150), "#3a7bd5", [call("Run")], anchor=(1, 1), font=34),
         button("JumpBtn", "Jump", (-210, -60), (130, 130), "#3fae49",
                [call("Jump", target="/Player", cls="AnimalLocomotion")], anchor=(1, 1), font=32),
-        button("AttackBtn", "Attack", (-60, -210), (130, 130), "#d64545", [], anchor=(1, 1), font=28),
-        button("PickBtn", "Pick", (-240, -230), (130, 90), "#b28cff",
+        button("AttackBtn", "Attack", (-60, -210), (130, 130), "#d64545",
+               [call("Attack", target="/Player", cls="PlayerAttack")], anchor=(1, 1), font=28),
+        button("SkillBtn", "Skill", (-210, -210), (110, 110), "#8a4fd6",
+               [call("SkillAttack", target="/Player", cls="PlayerAttack")], anchor=(1, 1), font=26),
+        button("PickBtn", "Pick", (-360, -230), (130, 90), "#b28cff",
                [call("PickBtnClicked", target="/Player", cls="PlayerHandlerScript")], anchor=(1, 1), font=30,
                active=False),
         button("PauseBtn", "II", (-20, 22), (84, 52), "#1c2333", [call("PauseBtnClicked")], anchor=(1, 0),
@@ -468,7 +494,9 @@ def dialogs():
         button("OkBtn", "OK", (0, 150), (240, 84), "#3fae49",
                [call("IntroOkBtnClicked"), set_active("/Canvas/Intro", False)], anchor=(0.5, 0.5), pivot=(0.5, 0.5),
                font=34)], active=False)
-    pause = dialog("PauseDialog", "Paused", "#ffffff", [], [
+    pause = dialog("PauseDialog", "Paused", "#ffffff", [
+        button("QuestsBtn", "Daily Quests", (0, 110), (300, 70), "#f2a830", [set_active("/Canvas/QuestBoard/Panel", True)],
+               anchor=(0.5, 0), pivot=(0.5, 0), font=30)], [
         dialog_button("ResumeBtn", "Resume", -150, "#3fae49", [call("ResumeBtnClicked")], y=-150),
         dialog_button("RestartBtn", "Restart", 150, "#3a7bd5", [call("RestartBtnClicked")], y=-150),
         dialog_button("HomeBtn", "Home", 0, "#e8833a", [call("HomeBtnClicked")])])
@@ -506,7 +534,9 @@ def canvas():
     hit = node("DamageEffect", [rect(stretch=True), image("#d6202040", raycast=False)], active=False)
     black = node("BlackImg", [rect(stretch=True), image("#000000ff", raycast=False)], active=False)
     snow = node("SnowParticals", [mesh(model="snowfall", color="#ffffff")], active=False)
-    return node("Canvas", children=[hit, hud(), play_controls(), tutorial()] + dialogs() + [black],
+    # The quest board counts kills and distances while it is active; only its panel opens and closes.
+    board = {"prefab": "QuestBoard"}
+    return node("Canvas", children=[hit, hud(), play_controls(), tutorial()] + dialogs() + [board, black],
                 layer=5), snow
 
 
