@@ -28,6 +28,9 @@ attack() { for _ in $(seq "$1"); do printf 'press /Canvas/GameplayButtons/Attack
     printf 'touch /Player/Reach %s/PigWallow/Pig\t=\tok\n' "$T"
     attack 1
     printf 'get GameplayHandlerScript.TargetCount\ttext\t"3 / 3"\n'
+    # The quest board of the level counts the kills: day 2 on a fresh profile, task 4 is 30 animals.
+    printf 'get /Canvas/QuestBoard/Panel/Window/Days/Day2/Task4/Progress\ttext\t"3 / 30"\n'
+    printf 'get /Canvas/QuestBoard/Panel/Window/Days/Day2/Task1/Progress\ttext\t"0 / 10"\n'
     printf 'wait 2.1\t=\tok\n'
     printf 'get %s/BearDen/Bear\tactive\tfalse\n' "$T"
     printf 'get GameplayHandlerScript.CompleteDialog\tactive\tfalse\n'
