@@ -28,7 +28,12 @@ goal_rows() {
        printf 'touch /Player %s\t=\tok\n' "$L/Level4/Destination/Finish" ;;
     5) for i in 0 1 2 3 4; do printf 'touch /Player %s\t=\tok\n' "$L/Level5/Targets/Checkpoints/Checkpoint$i"; done ;;
     6) printf 'touch /Player %s\t=\tok\n' "$L/Level6/Course/Checkpoint1" "$L/Level6/Course/Checkpoint2" ;;
-    7) for i in 0 1 2 3 4 5 6 7 8 9; do printf 'touch /Player %s\t=\tok\n' "$L/Level7/Course/Coin$i"; done ;;
+    7) # A herb picked on the way: into the jaw, off the minimap.
+       printf 'touch /Player %s\t=\tok\n' "$L/Level7/Scenery/Plant0"
+       printf 'press /Canvas/GameplayButtons/PickBtn\t=\tok\n'
+       printf 'get /Player/Jaw/PlantinJaw\tactive\ttrue\n'
+       printf 'get %s\tactive\tfalse\n' "$L/Level7/Scenery/Plant0"
+       for i in 0 1 2 3 4 5 6 7 8 9; do printf 'touch /Player %s\t=\tok\n' "$L/Level7/Course/Coin$i"; done ;;
     9) for i in 0 1 2; do printf 'touch /Player %s\t=\tok\n' "$L/Level9/Course/Checkpoint$i"; done ;;
     esac
 }

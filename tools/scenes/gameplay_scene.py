@@ -345,6 +345,8 @@ def level_children(n):
                    enemy_group(T, "RabbitWarren", "Rabbit", (0, 26))]
         course = ([coin(f"Coin{i}", (20 + 2 * (i % 5) - 26, -28 + 6 * i)) for i in range(10)] +
                   [checkpoint(f"Checkpoint{i}", p) for i, p in enumerate([(-12, -10), (12, 6), (-8, 20), (14, 34)])])
+        # Herbs of the forest floor, picked into the jaw; they are no goal.
+        scenery = [pickup(f"Plant{i}", "Plant", "plant", "PlantGreen", p) for i, p in enumerate([(-18, -20), (24, 14)])]
     elif n == 9:
         targets = [enemy_group(T, "BearDen", "Bear", (-18, 12)), enemy_group(T, "SheepFold", "Sheep", (20, 4)),
                    enemy_group(T, "PigWallow", "Pig", (4, 30))]
