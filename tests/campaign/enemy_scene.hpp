@@ -3,6 +3,7 @@
 // child 0 the animal with its animator, collider, EnemyScript and health bar; child 1 its waypoints) in the
 // target group of level 6, whose kill target they make up. The horse's reach ("Player") and skill
 // ("SkillCollider") triggers hang under /Player; the controller's sounds play into a SilentAudio.
+#include <fmt/format.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +46,7 @@ protected:
     void play(const std::vector<EnemySetup>& enemies) {
         load_level(kLevel);
         for (std::size_t i = 0; i < enemies.size(); ++i)
-            add_group("Group" + std::to_string(i), enemies[i]);
+            add_group(fmt::format("Group{}", i), enemies[i]);
         Node& horse = node("/Player");
         hitter(horse, "Reach", "Player");
         hitter(horse, "Skill", "SkillCollider").get_component<BoxCollider>()->enabled = false;
@@ -93,7 +94,7 @@ private:
         Node& points = g.create_child("Waypoints");
         points.set_active(false);
         for (std::size_t p = 0; p < setup.points.size(); ++p) {
-            Node& point = points.create_child("P" + std::to_string(p));
+            Node& point = points.create_child(fmt::format("P{}", p));
             point.local().position = setup.points[p];
             point.add_component<MeshRenderer>();
         }

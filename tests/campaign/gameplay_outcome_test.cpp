@@ -1,5 +1,6 @@
 // The end of a level run: the reward and unlock rules of a completion, a failure that keeps the profile as
 // it is, and the one outcome a run has.
+#include <fmt/format.h>
 #include <optional>
 
 #include "campaign/gameplay_scene.hpp"
@@ -52,7 +53,7 @@ TEST_F(GameplayOutcome, CompletionPaysAndOpensTheNextLevelOnlyFromTheNewest) {
         EXPECT_EQ(read(profile(), keys::totalLevels), c.total_after);
         EXPECT_EQ(ads.shown().size(), ads_before + 1);
         EXPECT_EQ(engine.analytics().sent().back(),
-                  (AnalyticsEvent{ProgressionStatus::Complete, "Complete Level " + std::to_string(c.level)}));
+                  (AnalyticsEvent{ProgressionStatus::Complete, fmt::format("Complete Level {}", c.level)}));
     }
 }
 

@@ -3,6 +3,7 @@
 // from. Each level's target group gets as many children as the test asks for. Panels start in the state
 // opposite to the one a level start should leave, so a step that is skipped shows.
 #include <array>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,14 @@ private:
         Node& levels = root.create_child("Levels");
         h.LevelsObject = levels;
         for (int n = 1; n <= kLevels; ++n) {
-            Node& spawn = spawns.create_child("Spawn" + std::to_string(n));
+            Node& spawn = spawns.create_child(fmt::format("Spawn{}", n));
             spawn.local().position = glm::vec3(10.0f * static_cast<float>(n), 0.0f, -5.0f);
             spawn.local().rotation =
                 glm::angleAxis(glm::radians(9.0f * static_cast<float>(n)), glm::vec3(0, 1, 0));
             h.PlayerPos.emplace_back(spawn);
-            h.Objectives.push_back("Goal of level " + std::to_string(n));
+            h.Objectives.push_back(fmt::format("Goal of level {}", n));
 
-            Node& level = levels.create_child("Level" + std::to_string(n));
+            Node& level = levels.create_child(fmt::format("Level{}", n));
             level.set_active(false);
             level.create_child("Start");
             // As in the real scene: the groups that play start shows begin hidden.
@@ -99,7 +100,7 @@ private:
             group.set_active(!shows_targets_at_play(n));
             group.add_component<MinimapMarker>().enabled = false;
             for (int t = 0; t < targets[static_cast<std::size_t>(n - 1)]; ++t) {
-                Node& target = group.create_child("T" + std::to_string(t));
+                Node& target = group.create_child(fmt::format("T{}", t));
                 target.set_active(t != 1);
                 target.add_component<MinimapMarker>().enabled = false;
                 hidden(target, "Child0");

@@ -1,5 +1,6 @@
 // The level controller's start of a level, the intro, the start of play and the navigation buttons.
 #include <cmath>
+#include <fmt/format.h>
 
 #include "campaign/gameplay_scene.hpp"
 #include "platform/controls/steering.hpp"
@@ -55,7 +56,7 @@ TEST_F(GameplayStart, EachLevelShowsItsEnvironmentSpawnIntroAndHud) {
         EXPECT_EQ(h.CL.get(), &level_node(c.level));
         for (int n = 1; n <= kLevels; ++n)
             EXPECT_EQ(level_node(n).active_self(), n == c.level);
-        EXPECT_EQ(text_of("/Canvas/ObjectiveText"), "Goal of level " + std::to_string(c.level));
+        EXPECT_EQ(text_of("/Canvas/ObjectiveText"), fmt::format("Goal of level {}", c.level));
 
         Node& player = node("/Player");
         const Node& spawn = *node("/SpawnPoints").child(static_cast<std::size_t>(c.level - 1));
@@ -81,7 +82,7 @@ TEST_F(GameplayStart, EachLevelShowsItsEnvironmentSpawnIntroAndHud) {
         EXPECT_EQ(text_of("/Canvas/TargetCount"), "0 / 3");
         EXPECT_EQ(text_of("/Canvas/CashText"), "0");
         EXPECT_EQ(engine.analytics().sent().back(),
-                  (AnalyticsEvent{ProgressionStatus::Start, "Start Level " + std::to_string(c.level)}));
+                  (AnalyticsEvent{ProgressionStatus::Start, fmt::format("Start Level {}", c.level)}));
     }
 }
 
@@ -108,7 +109,7 @@ TEST_F(GameplayStart, ALevelNumberWithoutContentStartsNothingAndNeverCompletes) 
     for (const int level : {0, 11, 1000, -2147483647 - 1}) {
         SCOPED_TRACE(level);
         start_level(level);
-        EXPECT_TRUE(engine.log().contains("level " + std::to_string(level) + " has no level node"));
+        EXPECT_TRUE(engine.log().contains(fmt::format("level {} has no level node", level)));
         EXPECT_EQ(handler().CL.get(), nullptr);
         EXPECT_FALSE(shown("/Player"));
         frames(5 * 60);

@@ -1,5 +1,6 @@
 // The player horse's goals: coins and checkpoints toward each level's goal, finishes and the race rival, the
 // race rank, picks, the tutorial steps and the jump stop.
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ protected:
         p.PlantinJaw = &hidden(player, "PlantinJaw");
         Node& tutorial = node("/Canvas/Tutorial");
         for (int i = 0; i < 5; ++i)
-            hidden(tutorial, ("Tut" + std::to_string(i)).c_str());
+            hidden(tutorial, (fmt::format("Tut{}", i)).c_str());
         tutorial.child(4)->add_component<Text>();
         Node& rival = *target_group(level).child(0);
         rival.set_name("AI");
