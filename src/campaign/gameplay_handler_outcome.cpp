@@ -6,6 +6,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
@@ -29,7 +30,7 @@ void GameplayHandlerScript::GameComplete() {
     totalLevels = read(profile(), keys::totalLevels);
     const int reward = completion_reward(curentLevel);
     AddCash(reward);
-    show(RewardText, number_text(reward));
+    show_text(RewardText, number_text(reward));
     if (curentLevel <= kLevelCount) {
         log().write(number_text(curentLevel));
         if (totalLevels == curentLevel) { // the newest open level: open the next one

@@ -11,6 +11,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 
@@ -213,8 +214,8 @@ void GameplayHandlerScript::show_environment() {
 void GameplayHandlerScript::show_totals() {
     Cash = read(profile(), keys::Cash);
     Diamond = read(profile(), keys::Diamond);
-    show(CashText, number_text(Cash));
-    show(DiamondText, number_text(Diamond));
+    show_text(CashText, number_text(Cash));
+    show_text(DiamondText, number_text(Diamond));
 }
 
 void GameplayHandlerScript::show_level_node() {
@@ -228,7 +229,7 @@ void GameplayHandlerScript::show_level_node() {
     level->set_active(true);
     const auto objective = static_cast<std::size_t>(level_entry());
     if (objective < Objectives.size())
-        show(ObjectiveText, Objectives[objective]);
+        show_text(ObjectiveText, Objectives[objective]);
     else
         log().write("level " + number_text(curentLevel) + " has no objective");
 }
@@ -260,7 +261,7 @@ void GameplayHandlerScript::show_intro() {
     switch (curentLevel) {
     case 1:
         set_shown(Intro, true);
-        show(AgeText, "4 Months");
+        show_text(AgeText, "4 Months");
         scale_player(0.6f);
         break;
     case 2:
@@ -279,23 +280,23 @@ void GameplayHandlerScript::show_intro() {
         break;
     case 5:
         set_shown(Intro, true);
-        show(AgeText, "1 Year");
+        show_text(AgeText, "1 Year");
         say("Now you have properly grown and learned skills. Now find a mare and grow your own family.");
         break;
     case 6:
-        show(AgeText, "1.2 Year");
+        show_text(AgeText, "1.2 Year");
         break;
     case 7:
-        show(AgeText, "1.4 Year");
+        show_text(AgeText, "1.4 Year");
         break;
     case 8:
-        show(AgeText, "1.6 Year");
+        show_text(AgeText, "1.6 Year");
         break;
     case 9:
-        show(AgeText, "1.8 Year");
+        show_text(AgeText, "1.8 Year");
         break;
     case 10:
-        show(AgeText, "2 Year");
+        show_text(AgeText, "2 Year");
         break;
     default:
         break;
@@ -316,15 +317,15 @@ void GameplayHandlerScript::face_camera_rig() {
 void GameplayHandlerScript::IntroOkBtnClicked() {
     switch (curentLevel) {
     case 2:
-        show(AgeText, "5 Months");
+        show_text(AgeText, "5 Months");
         scale_player(0.6f);
         break;
     case 3:
-        show(AgeText, "7 Months");
+        show_text(AgeText, "7 Months");
         scale_player(0.65f);
         break;
     case 4:
-        show(AgeText, "9 Months");
+        show_text(AgeText, "9 Months");
         scale_player(0.7f);
         break;
     default:
@@ -444,18 +445,6 @@ void GameplayHandlerScript::set_speed_index(int index) {
 
 void GameplayHandlerScript::scale_player(float scale) {
     if (Node* player = Player.use("GameplayHandlerScript.Player")) player->local().scale = glm::vec3(scale);
-}
-
-void GameplayHandlerScript::show(const Handle<Text>& widget, const std::string& text) {
-    if (Text* t = widget.get()) t->text = text;
-}
-
-void GameplayHandlerScript::set_shown(const Handle<Node>& node, bool shown) {
-    set_shown(node.get(), shown);
-}
-
-void GameplayHandlerScript::set_shown(Node* node, bool shown) {
-    if (node) node->set_active(shown);
 }
 
 void GameplayHandlerScript::play(const Handle<AudioSource>& sound) {

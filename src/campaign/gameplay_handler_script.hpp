@@ -148,9 +148,6 @@ private:
     void play_attack_sound();
     void scale_player(float scale);
 
-    static void show(const Handle<Text>& widget, const std::string& text);
-    static void set_shown(const Handle<Node>& node, bool shown);
-    static void set_shown(Node* node, bool shown);
     static void play(const Handle<AudioSource>& sound);
 
     float Experience = 0.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 
@@ -23,7 +24,7 @@ void GameplayHandlerScript::AddHealth(float h) {
 
 void GameplayHandlerScript::show_health() {
     if (Image* bar = HealthBar.get()) bar->set_fill_amount(ratio(currenthealth, health));
-    show(HealthText, number_text(currenthealth) + " / " + number_text(health));
+    show_text(HealthText, number_text(currenthealth) + " / " + number_text(health));
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
@@ -61,7 +62,7 @@ void GameplayHandlerScript::AddStamina(float s) {
 
 void GameplayHandlerScript::show_stamina() {
     if (Image* bar = StaminaBar.get()) bar->set_fill_amount(stamina / kMaxStamina);
-    show(StaminaText, number_text(stamina) + " / 100");
+    show_text(StaminaText, number_text(stamina) + " / 100");
 }
 
 void GameplayHandlerScript::AddExperience(float h) {
@@ -81,24 +82,24 @@ void GameplayHandlerScript::AddExperience(float h) {
 
 void GameplayHandlerScript::show_experience(float experience, float threshold) {
     if (Image* bar = ExpereinceBar.get()) bar->set_fill_amount(ratio(experience, threshold));
-    show(ExpereienceText, number_text(experience) + " / " + number_text(threshold));
+    show_text(ExpereienceText, number_text(experience) + " / " + number_text(threshold));
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
     Cash = add_held(read(profile(), keys::Cash), Val);
-    show(CashText, number_text(Cash));
+    show_text(CashText, number_text(Cash));
     write(profile(), keys::Cash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
     Diamond = add_held(read(profile(), keys::Diamond), Val);
-    show(DiamondText, number_text(Diamond));
+    show_text(DiamondText, number_text(Diamond));
     write(profile(), keys::Diamond, Diamond);
 }
 
 void GameplayHandlerScript::UpdateKillCount(int val) {
     currentKillCount += val;
-    show(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
+    show_text(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
     // Levels 2 and 4 end on their own goals; their targets are pickups, not kills.
     if (curentLevel != 2 && curentLevel != 4 && currentKillCount == LevelWiseTotalKillCount)
         invoke("Comp", kKillTargetCompSeconds);

@@ -7,18 +7,11 @@
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
 namespace {
-
-void set_shown(Node* node, bool shown) {
-    if (node) node->set_active(shown);
-}
-
-void set_shown(const Handle<Node>& node, bool shown) {
-    set_shown(node.get(), shown);
-}
 
 int checkpoint_threshold(int level) {
     switch (level) {

@@ -7,6 +7,7 @@
 #include "platform/local_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
@@ -229,14 +230,6 @@ void MainMenuScript::backLoading() {
 Sequence MainMenuScript::load() {
     co_await wait(3.0);
     set_shown(Loading, false);
-}
-
-void MainMenuScript::show(const Handle<Text>& widget, const std::string& text) {
-    if (Text* target = widget.get()) target->text = text;
-}
-
-void MainMenuScript::set_shown(const Handle<Node>& panel, bool shown) {
-    if (Node* target = panel.get()) target->set_active(shown);
 }
 
 } // namespace yearling

@@ -136,8 +136,6 @@ private:
     void show_diamonds(std::int32_t diamonds);
     void open_store_link(const std::string& url, std::string_view control);
 
-    static void show(const Handle<Text>& widget, const std::string& text); // nothing when it is missing
-    static void set_shown(const Handle<Node>& panel, bool shown);          // nothing when it is missing
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
 };

@@ -3,6 +3,7 @@
 
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 
@@ -24,13 +25,13 @@ void MainMenuScript::show_mission_nodes(bool shown) {
 }
 
 void MainMenuScript::show_cash(std::int32_t cash) {
-    show(CashText, number_text(cash));
-    show(CashTextShop, number_text(cash));
+    show_text(CashText, number_text(cash));
+    show_text(CashTextShop, number_text(cash));
 }
 
 void MainMenuScript::show_diamonds(std::int32_t diamonds) {
-    show(Diamondtext, number_text(diamonds));
-    show(DiamondTextShop, number_text(diamonds));
+    show_text(Diamondtext, number_text(diamonds));
+    show_text(DiamondTextShop, number_text(diamonds));
 }
 
 void MainMenuScript::AddCash(int Val) {
@@ -47,12 +48,12 @@ void MainMenuScript::AddDiamond(int Val) {
 
 void MainMenuScript::show_player_texts() {
     const ProfileStore& store = profile();
-    show(NameText, read(store, keys::Name));
+    show_text(NameText, read(store, keys::Name));
     const std::int32_t level = read(store, keys::PlayerLevel);
-    show(PlayerLevelText, "LVL " + number_text(level));
-    show(PlayerLevelTextStats, number_text(level));
+    show_text(PlayerLevelText, "LVL " + number_text(level));
+    show_text(PlayerLevelTextStats, number_text(level));
     const std::int32_t attack = read(store, keys::Attack);
-    show(CPText, "CP " + number_text(attack));
+    show_text(CPText, "CP " + number_text(attack));
 
     const float experience = read(store, keys::Experience);
     TotalExperience = read(store, keys::TotalExperience);
@@ -60,32 +61,32 @@ void MainMenuScript::show_player_texts() {
     if (Image* bar = ExperienceBar.get())
         bar->set_fill_amount(TotalExperience != 0.0f ? experience / TotalExperience : 0.0f);
     const std::string progress = number_text(experience) + " / " + number_text(TotalExperience);
-    show(ExperienceText, progress);
-    show(ExperienceTextStats, progress);
+    show_text(ExperienceText, progress);
+    show_text(ExperienceTextStats, progress);
 
-    show(HuntedAnimalsText, number_text(read(store, keys::HuntedAnimals)));
-    show(AttackTextStats, number_text(attack));
-    show(DefenceTextStats, number_text(read(store, keys::Defence)));
+    show_text(HuntedAnimalsText, number_text(read(store, keys::HuntedAnimals)));
+    show_text(AttackTextStats, number_text(attack));
+    show_text(DefenceTextStats, number_text(read(store, keys::Defence)));
 }
 
 void MainMenuScript::show_attributes() {
     const ProfileStore& store = profile();
-    show(HealthAttributeText, number_text(read(store, keys::HealthAttribute)));
-    show(HealthAmount, number_text(read(store, keys::UpgradeHealthCash)));
-    show(DefenceAttributeText, number_text(read(store, keys::DefenceAttribute)));
-    show(DefenceAmount, number_text(read(store, keys::UpgradeDefenceCash)));
-    show(AttackattributeText, number_text(read(store, keys::AttackAttribute)));
-    show(AttackAmount, number_text(read(store, keys::UpgradeAttackCash)));
-    show(HealthTextStats, number_text(read(store, keys::HealthGameplay)));
+    show_text(HealthAttributeText, number_text(read(store, keys::HealthAttribute)));
+    show_text(HealthAmount, number_text(read(store, keys::UpgradeHealthCash)));
+    show_text(DefenceAttributeText, number_text(read(store, keys::DefenceAttribute)));
+    show_text(DefenceAmount, number_text(read(store, keys::UpgradeDefenceCash)));
+    show_text(AttackattributeText, number_text(read(store, keys::AttackAttribute)));
+    show_text(AttackAmount, number_text(read(store, keys::UpgradeAttackCash)));
+    show_text(HealthTextStats, number_text(read(store, keys::HealthGameplay)));
 }
 
 void MainMenuScript::show_food_counts() {
     const ProfileStore& store = profile();
-    show(AppleCountText, number_text(read(store, keys::Apple)));
-    show(BananaCountText, number_text(read(store, keys::Banana)));
-    show(BreadCountText, number_text(read(store, keys::Bread)));
-    show(OrangeCountText, number_text(read(store, keys::Orange)));
-    show(WatermelonCountText, number_text(read(store, keys::WaterMelon)));
+    show_text(AppleCountText, number_text(read(store, keys::Apple)));
+    show_text(BananaCountText, number_text(read(store, keys::Banana)));
+    show_text(BreadCountText, number_text(read(store, keys::Bread)));
+    show_text(OrangeCountText, number_text(read(store, keys::Orange)));
+    show_text(WatermelonCountText, number_text(read(store, keys::WaterMelon)));
 }
 
 } // namespace yearling

@@ -5,6 +5,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {

@@ -5,6 +5,7 @@
 #include "menu/main_menu_script.hpp"
 #include "platform/engine.hpp"
 #include "platform/number_text.hpp"
+#include "platform/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"
@@ -24,10 +25,6 @@ constexpr int kGameplayScene = 1;
 // Distances show in whole units, truncated toward zero; "+ 0" keeps a -0 from showing its sign.
 std::string whole_units(float distance) {
     return number_text(std::trunc(distance) + 0.0f);
-}
-
-void show_text(const Handle<Text>& widget, const std::string& text) {
-    if (Text* target = widget.get()) target->text = text;
 }
 
 } // namespace
