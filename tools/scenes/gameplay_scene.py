@@ -188,19 +188,25 @@ def enemy_group(parent, name, kind, home, spread=6.0):
 # --- environments ---------------------------------------------------------------------------------------
 
 def scatter(prefab, prefix, count, radius, seed, inner=25.0):
+    """Props spread over a ring; none within 10 of a spawn point, so no level opens behind a tree."""
     out = []
     for i in range(count):
         angle = (i * 137.508 + seed * 31) * math.pi / 180.0
         r = inner + (radius - inner) * (((i * 7919 + seed * 104729) % 1000) / 1000.0)
-        out.append(prop(prefab, f"{prefix}{i + 1}", (round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)),
-                        yaw=(i * 53) % 360, scale=round(0.8 + ((i * 37) % 60) / 100.0, 2)))
+        x, z = round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)
+        if any(math.hypot(x - sx, z - sz) < 10 for sx, sz, _ in SPAWNS):
+            continue
+        out.append(prop(prefab, f"{prefix}{i + 1}", (x, z), yaw=(i * 53) % 360,
+                        scale=round(0.8 + ((i * 37) % 60) / 100.0, 2)))
     return out
 
 
 def environment(name, ground, trees, tree_prefab, rocks, seed, extras=()):
     children = [node("Ground", [mesh(shape="plane", material=ground), box((1, 0.1, 1), (0, -0.05, 0))],
                      scale=[240, 1, 240])]
-    children.append(node("Trees", children=scatter(tree_prefab, "Tree", trees, 110, seed)))
+    # The courses lie within about 60 of the centre: the woods ring them, a few trees stand inside.
+    children.append(node("Trees", children=scatter(tree_prefab, "Tree", trees, 115, seed, inner=62) +
+                         scatter(tree_prefab, "Grove", 8, 55, seed + 7, inner=30)))
     children.append(node("Rocks", children=scatter("Rock", "Rock", rocks, 100, seed + 3, inner=18)))
     children.extend(extras)
     return node(name, children=children, active=False)
@@ -401,8 +407,9 @@ def growth_scene():
                            {"type": "Animator", "parameters": ["isRelax"]}], scale=[0.5, 0.5, 0.5])
     stage = node("Stage", [mesh(shape="cylinder", material="GrassMeadow")], position=[0, -0.1, 0],
                  scale=[6, 0.2, 6])
+    # Turned so that the horse stands left of the objective dialog that is shown over the stage.
     view = node("StageCam", [{"type": "Camera", "isMain": True, "fieldOfView": 40, "farClip": 60,
-                              "clearColor": "#2b3a55"}], position=[3.2, 1.6, -3.2], euler=[12, -45, 0])
+                              "clearColor": "#2b3a55"}], position=[4.6, 1.5, -4.6], euler=[8, -68, 0])
     return node("UpgradeScene", children=[model, stage, view], position=[500, 0, 500], active=False)
 
 
@@ -490,7 +497,7 @@ def dialogs():
                        [dialog_button("OkBtn", "Let's go!", 0, "#3fae49", [call("ObjectiveOkBtnClicked")])],
                        active=True)
     # The intro's child 0 carries the intro line; the controller writes it.
-    intro = node("Intro", [rect(stretch=True), image("#000000a8")], [
+    intro = node("Intro", [rect(stretch=True), image("#0a0f1cf2")], [
         node("Line", [rect((0, -40), (760, 260), anchor=(0.5, 0.5), pivot=(0.5, 0.5)), image("#24304e", sprite="rounded"),
                       text("Hello little foal! Your journey begins today.", 36)]),
         button("OkBtn", "OK", (0, 150), (240, 84), "#3fae49",
@@ -538,7 +545,8 @@ def canvas():
     snow = node("SnowParticals", [mesh(model="snowfall", color="#ffffff")], active=False)
     # The quest board counts kills and distances while it is active; only its panel opens and closes.
     board = {"prefab": "QuestBoard"}
-    return node("Canvas", children=[hit, hud(), play_controls(), tutorial()] + dialogs() + [board, black],
+    # The fade darkens the view and its controls; dialogs stay readable above it.
+    return node("Canvas", children=[hit, hud(), play_controls(), tutorial(), black] + dialogs() + [board],
                 layer=5), snow
 
 
