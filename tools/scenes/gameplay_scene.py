@@ -171,7 +171,7 @@ def enemy_group(parent, name, kind, home, spread=6.0):
     """An enemy animal under `parent` (a path): child 0 the animal, child 1 its waypoints."""
     model, material, scale = ENEMY_LOOK[kind]
     points = [node(f"P{i}", [mesh(shape="sphere", color="#ffffff80")],
-                   position=at((home[0] + spread * math.cos(i * 2.1), home[1] + spread * math.sin(i * 2.1)), 0.3),
+                   position=at((home[0] + spread * math.cos(i * 2.1), home[1] + spread * math.sin(i * 2.1))),
                    scale=[0.3, 0.3, 0.3])
               for i in range(3)]
     animal = node(kind, [mesh(model=model, material=material),
