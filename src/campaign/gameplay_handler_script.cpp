@@ -1,9 +1,6 @@
 // GameplayHandlerScript: level start, play start, the movement event and the navigation buttons.
 #include "campaign/gameplay_handler_script.hpp"
 
-#include <array>
-#include <string_view>
-
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/orbit_camera_rig.hpp"
