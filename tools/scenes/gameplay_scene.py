@@ -527,8 +527,8 @@ def tutorial():
     """Level 1's overlay; child 2 is the jump hint and child 4 carries the tutorial text."""
     return node("Tutorial", [rect(stretch=True)], [
         label("Hint1", "Drag the stick to walk", (170, -320), (300, 40), 24, anchor=(0, 1), pivot=(0.5, 0.5)),
-        label("Hint2", "Press Run to change pace", (-115, -250), (300, 40), 24, anchor=(1, 1), pivot=(0.5, 0.5)),
-        dict(label("Hint3", "Press Jump!", (-275, -215), (220, 40), 26, "#f2c230", anchor=(1, 1), pivot=(0.5, 0.5)),
+        label("Hint2", "Press Run to change pace", (0, -120), (400, 40), 24, anchor=(0.5, 1), pivot=(0.5, 0.5)),
+        dict(label("Hint3", "Press Jump!", (0, -170), (300, 40), 28, "#f2c230", anchor=(0.5, 1), pivot=(0.5, 0.5)),
              active=False),
         node("Panel", [rect((0, 180), (760, 64), anchor=(0.5, 0), pivot=(0.5, 0)), image("#0e1424c0", False)]),
         label("TutorialText", "Follow the glowing marker.", (0, 180), (760, 64), 30, anchor=(0.5, 0),
