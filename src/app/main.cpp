@@ -1,4 +1,6 @@
-// yearling: the command-line entry point. Headless, it runs the console on a script or standard input.
+// yearling: the command-line entry point. It opens the game's window; headless, it runs the console on a
+// script or standard input.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +10,9 @@
 #include "app/console/game_runtime.hpp"
 #include "app/console/headless_runner.hpp"
 #include "app/console/launch_options.hpp"
+#include "app/window/window_error.hpp"
+#include "app/window/window_runner.hpp"
+#include "platform/audio_output.hpp"
 #include "platform/log.hpp"
 #include "platform/settings.hpp"
 #include "platform/sqlite/profile_open.hpp"
@@ -22,12 +27,20 @@ yearling::Settings read_settings(const yearling::LaunchOptions& options) {
     return path ? yearling::load_settings(*path, log) : yearling::Settings{};
 }
 
+bool has_display() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
 int run(const yearling::LaunchOptions& options) {
-    if (!options.headless)
-        std::cerr
-            << "yearling: the window front end is not built yet; running the headless console instead\n";
+    if (!options.headless && !has_display()) {
+        std::cerr << "yearling: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); run `yearling --headless` for the console\n";
+        return yearling::kExitCannotStart;
+    }
     std::ifstream script;
-    if (options.script) {
+    if (options.script && options.headless) {
         script.open(*options.script);
         if (!script) {
             std::cerr << "yearling: cannot read " << options.script->string() << '\n';
@@ -42,7 +55,20 @@ int run(const yearling::LaunchOptions& options) {
     yearling::RuntimeOptions runtime_options{
         options.content_dir, static_cast<double>(options.fps), read_settings(options), !options.headless,
         [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }};
+    // The window's sound device closes with the window; the engine plays on through this one after it.
+    yearling::SilentAudio after_window;
     yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));
+    if (!options.headless) {
+        try {
+            // The window starts the game itself, once its sound device is plugged in.
+            return yearling::run_window(runtime,
+                                        {options.script, options.screenshot_frames, options.screenshot_file},
+                                        after_window, std::cout, std::cerr);
+        } catch (const yearling::WindowError& e) {
+            std::cerr << "yearling: " << e.what() << "; run `yearling --headless` for the console\n";
+            return yearling::kExitCannotStart;
+        }
+    }
     if (!runtime.start()) std::cerr << "yearling: the first scene did not load; `log` tells why\n";
     yearling::Console console(runtime.console_context());
     return yearling::run_console(console, options.script ? static_cast<std::istream&>(script) : std::cin,

@@ -36,8 +36,10 @@ run "unknown option" 2 "" "--bogus" err -- --headless --bogus
 run "missing script" 2 "" "--script" err -- --headless --content "$data" --script "$work/none.txt"
 run "missing content folder" 2 "" "--content" err -- --headless --content "$work/none"
 run "content without a build table" 2 "scene\n" "build.json" err -- --headless --content "$work/empty"
-run "window not built yet" 0 "scene\n" '{"index":0,"name":"Start"}' out -- --content "$data"
-run "window notice" 0 "scene\n" "window" err -- --content "$data"
+# Without a display the window cannot open: it says so, names the headless console and does not wait.
+DISPLAY="" WAYLAND_DISPLAY="" run "no display" 2 "scene\n" "yearling --headless" err -- --content "$data"
+run "screenshot needs the window" 2 "" "--screenshot-after" err -- --headless --content "$data" \
+    --screenshot-after 5 "$work/x.png"
 run "profile folder accepted" 0 "prefs\n" "{}" out -- --headless --content "$data" --profile "$work/profile"
 run "game content starts" 0 "scene\n" '{"index":0,"name":"MainMenu"}' out -- --headless --content "$content"
 run "game content loads cleanly" 0 "log\n" '[' out -- --headless --content "$content"

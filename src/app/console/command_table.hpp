@@ -33,7 +33,8 @@ constexpr const char* kOk = "ok";
 void add_scene_commands(CommandTable& table);   // scene, load, frames, wait, find, tree
 void add_field_commands(CommandTable& table);   // get, set, call, press
 void add_service_commands(CommandTable& table); // log, timescale, seed, clock, prefs, pref, setpref
-void add_device_commands(CommandTable& table);  // touch, untouch, type, pointer, drag, screenpos
+void add_device_commands(CommandTable& table);  // touch, untouch, type, pointer, drag, screenpos,
+                                                // screenshot
 void add_ads_commands(CommandTable& table);     // ads, analytics
 
 } // namespace yearling

@@ -1,6 +1,7 @@
 #pragma once
 // What the console commands act on: the engine, the clock they may fix, and how the front end runs a frame.
 #include <functional>
+#include <string>
 
 namespace yearling {
 
@@ -18,6 +19,8 @@ struct ConsoleContext {
     LocalAdsProvider* ads = nullptr;  // the services some commands drive; null where a runtime has none
     PhysicsWorld* physics = nullptr;
     PointerInput* pointer = nullptr;
+    // Saves a PNG of the next frame drawn (throws CommandError when it cannot); empty without a window.
+    std::function<void(const std::string& file)> screenshot = nullptr;
 };
 
 } // namespace yearling

@@ -172,6 +172,13 @@ std::string drag_command(ConsoleContext& context, std::string_view args) {
     return kOk;
 }
 
+std::string screenshot_command(ConsoleContext& context, std::string_view args) {
+    const std::vector<Token> tokens = plain_tokens(args, 1);
+    if (!context.screenshot) throw CommandError("screenshot is window only: this run has no window");
+    context.screenshot(tokens[0].text);
+    return kOk;
+}
+
 } // namespace
 
 void add_device_commands(CommandTable& table) {
@@ -181,6 +188,7 @@ void add_device_commands(CommandTable& table) {
     table.add("pointer", "pointer down|move|up <x> <y>", pointer_command);
     table.add("drag", "drag <node reference> <dx> <dy> <seconds>", drag_command);
     table.add("screenpos", "screenpos <node reference>", screenpos_command);
+    table.add("screenshot", "screenshot <file.png>", screenshot_command);
 }
 
 } // namespace yearling

@@ -30,6 +30,10 @@ std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* cons
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
     app.add_option("--settings", settings, "Read the settings from FILE")->option_text("FILE");
+    std::pair<int, std::string> screenshot;
+    auto* shot = app.add_option("--screenshot-after", screenshot,
+                                "Window only: save frame FRAMES (1 up) to FILE as a PNG, then exit")
+                     ->option_text("FRAMES FILE");
 
     try {
         app.parse(argc, argv);
@@ -40,6 +44,18 @@ std::variant<LaunchOptions, int> parse_launch_options(int argc, const char* cons
     if (!profile.empty()) options.profile = profile;
     options.content_dir = content;
     if (!settings.empty()) options.settings = settings;
+    if (shot->count() > 0) {
+        if (screenshot.first < 1 || screenshot.second.empty()) {
+            err << "--screenshot-after: FRAMES must be 1 or more and FILE a file name\n";
+            return kExitCannotStart;
+        }
+        if (options.headless) {
+            err << "--screenshot-after: headless runs draw no frames; leave out --headless\n";
+            return kExitCannotStart;
+        }
+        options.screenshot_frames = screenshot.first;
+        options.screenshot_file = screenshot.second;
+    }
     return options;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of `yearling`: --headless [--script FILE] [--profile DIR] [--fps N] [--content DIR]
-// [--settings FILE].
+// [--settings FILE] [--screenshot-after FRAMES FILE].
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -19,6 +19,8 @@ struct LaunchOptions {
     int fps = 60;
     std::filesystem::path content_dir;
     std::optional<std::filesystem::path> settings; // none: the user's settings file, if there is one
+    int screenshot_frames = 0;                     // window only: save frame FRAMES as a PNG, then exit
+    std::optional<std::filesystem::path> screenshot_file;
 };
 
 // The options, or the exit status after help (0) or a bad command line (kExitCannotStart, message on err).

@@ -1,0 +1,34 @@
+#pragma once
+// ConsoleOverlay: the console in the window, opened with the backquote key: the recent lines and their
+// replies above an input line. It hands a typed line back to the runner, which carries it out.
+#include <deque>
+#include <optional>
+#include <string>
+
+struct ImFont;
+
+namespace yearling {
+
+class ConsoleOverlay {
+public:
+    void toggle() {
+        open_ = !open_;
+        focus_ = open_;
+    }
+    bool open() const { return open_; }
+    void add_reply(const std::string& line, const std::string& reply); // kept for the history pane
+    void draw(ImFont* font);                                           // history and input line
+    // The typed line, taken at the Enter key: SDL's key events reach this sooner than ImGui's per-frame
+    // key state, which misses a press and release within one frame.
+    std::optional<std::string> take_line();
+
+private:
+    bool open_ = false;
+    bool focus_ = false;
+    bool scroll_ = false;
+    std::deque<std::string> history_;
+    char input_[512] = {};
+    int generation_ = 0; // a new input widget per line, so ImGui forgets the last one's text
+};
+
+} // namespace yearling

@@ -1,0 +1,14 @@
+#pragma once
+// The animals: the horse (a foal or an adult by the node's scale; its coat from the renderer's colour, with
+// a darker mane and tail) and the eight wild kinds, each with its own silhouette and markings.
+#include <optional>
+#include <string_view>
+
+#include "app/window/core/model.hpp"
+
+namespace yearling {
+
+std::optional<Model> animal_model(std::string_view name); // horse, rabbit, fox, deer, ibex, sheep, bear,
+                                                          // moose, pig; nullopt for any other name
+
+} // namespace yearling

@@ -1,0 +1,23 @@
+#pragma once
+// How the window dresses a widget: which picture an image stands for, how round its corners are, which
+// panels get a dimmed screen behind them, and how a button's face reacts to the pointer.
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/ui_rect.hpp"
+
+namespace yearling {
+
+class Image;
+class Node;
+
+enum class Picture { Plain, Round, Coin, Diamond, Flag, Padlock };
+
+Picture picture_of(const Node& node, const Image& image);             // by sprite, else by the node's name
+float corner_radius(const CanvasRect& rect, std::string_view sprite); // canvas units; 0 for full-screen
+bool wants_backdrop(
+    const Node& node); // a dialog or a centred panel on top of the canvas, with no dim of its own
+glm::vec4 button_face(glm::vec4 color, bool interactable, bool hovered, bool held); // the face colour
+
+} // namespace yearling

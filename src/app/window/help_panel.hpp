@@ -1,0 +1,19 @@
+#pragma once
+// HelpPanel: the key bindings, opened with F1 and closed with F1 or its button; also shown as a hint.
+struct ImFont;
+
+namespace yearling {
+
+class UiFonts;
+
+class HelpPanel {
+public:
+    void toggle() { open_ = !open_; }
+    bool open() const { return open_; }
+    void draw(const UiFonts& fonts, float ui_scale, double seconds); // the panel, or a small "F1" hint
+
+private:
+    bool open_ = false;
+};
+
+} // namespace yearling

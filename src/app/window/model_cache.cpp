@@ -1,0 +1,33 @@
+#include "app/window/model_cache.hpp"
+
+#include "app/window/core/model_catalog.hpp"
+#include "platform/log.hpp"
+
+namespace yearling {
+
+const GpuModel& ModelCache::upload(const std::string& key, Model model) {
+    auto gpu = std::make_unique<GpuModel>();
+    for (ModelPart& part : model.parts) {
+        gpu->parts.push_back({part.joint, part.pivot, std::make_unique<GpuMesh>(part.mesh)});
+        part.mesh = {}; // the GPU has it now
+    }
+    gpu->shape = std::move(model);
+    return *models_.emplace(key, std::move(gpu)).first->second;
+}
+
+const GpuModel* ModelCache::get(const std::string& model, const std::string& shape) {
+    if (model == "snowfall") return nullptr; // drawn as falling snow, not as a mesh
+    if (!model.empty()) {
+        if (auto it = models_.find("model:" + model); it != models_.end()) return it->second.get();
+        if (auto built = named_model(model)) return &upload("model:" + model, std::move(*built));
+        if (unknown_logged_.insert(model).second)
+            log_.write("window: no model is made for \"" + model + "\"; drawing its shape \"" + shape + "\"");
+    }
+    const std::string key = "shape:" + shape;
+    if (auto it = models_.find(key); it != models_.end()) return it->second.get();
+    if (!is_shape(shape) && unknown_logged_.insert("shape:" + shape).second)
+        log_.write("window: unknown shape \"" + shape + "\"; drawing a cube");
+    return &upload(key, shape_model(shape));
+}
+
+} // namespace yearling

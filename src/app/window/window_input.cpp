@@ -1,0 +1,145 @@
+#include "app/window/window_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/core/button_finder.hpp"
+#include "platform/button.hpp"
+#include "platform/engine.hpp"
+#include "platform/input_field.hpp"
+#include "platform/pointer_input.hpp"
+
+namespace yearling {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.22f;
+
+float stick_axis(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return std::abs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+// The text without its last UTF-8 character.
+std::string erase_last_character(std::string text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((byte & 0xC0u) != 0x80u) break; // stop after the lead byte
+    }
+    return text;
+}
+
+} // namespace
+
+WindowInput::~WindowInput() {
+    for (SDL_GameController* pad : pads_)
+        SDL_GameControllerClose(pad);
+}
+
+glm::vec2 WindowInput::to_canvas(int x, int y, const InputView& view) const {
+    const glm::vec2 pixels = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * view.pixels_per_point;
+    return view.box.to_canvas(pixels);
+}
+
+bool WindowInput::typing(PointerInput& pointer) const {
+    const Node* field = pointer.focused_field();
+    return field && field->active_in_hierarchy() && field->get_component<InputField>();
+}
+
+void WindowInput::key_down(const SDL_KeyboardEvent& key, Engine& engine, PointerInput& pointer) {
+    if (typing(pointer)) {
+        auto* field = pointer.focused_field()->get_component<InputField>();
+        if (key.keysym.sym == SDLK_BACKSPACE) field->set_text(erase_last_character(field->text()));
+        if (key.keysym.sym != SDLK_RETURN && key.keysym.sym != SDLK_KP_ENTER && key.keysym.sym != SDLK_ESCAPE)
+            return; // letters go to the field, not to the horse
+    }
+    if (auto held = held_key(key.keysym.sym)) engine.input().set_key(*held, true);
+    if (key.repeat) return;
+    if (Button* button = first_clickable(engine.scene().root(), shortcut_buttons(key.keysym.sym)))
+        button->click();
+}
+
+WindowAction WindowInput::handle(const SDL_Event& event, Engine& engine, PointerInput& pointer,
+                                 const InputView& view) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (!view.mouse_taken || pointer_.latest().down)
+            pointer_.move(to_canvas(event.motion.x, event.motion.y, view));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !view.mouse_taken)
+            pointer_.press(to_canvas(event.button.x, event.button.y, view));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pointer_.release(to_canvas(event.button.x, event.button.y, view));
+        break;
+    case SDL_KEYDOWN: {
+        const WindowAction action = window_action(event.key.keysym.sym);
+        if (action != WindowAction::None && !(view.keyboard_taken && action != WindowAction::ToggleConsole))
+            return action;
+        if (!view.keyboard_taken) key_down(event.key, engine, pointer);
+        break;
+    }
+    case SDL_KEYUP:
+        if (auto held = held_key(event.key.keysym.sym)) engine.input().set_key(*held, false);
+        break;
+    case SDL_TEXTINPUT:
+        if (!view.keyboard_taken && typing(pointer)) {
+            auto* field = pointer.focused_field()->get_component<InputField>();
+            field->set_text(field->text() + event.text.text);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads_.push_back(pad);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        pads_.erase(std::remove_if(pads_.begin(), pads_.end(),
+                                   [&](SDL_GameController* pad) {
+                                       if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) !=
+                                           event.cdevice.which)
+                                           return false;
+                                       SDL_GameControllerClose(pad);
+                                       return true;
+                                   }),
+                    pads_.end());
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = stick_axis(event.caxis.value);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick_.y = -stick_axis(event.caxis.value); // up is +
+        break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        if (auto held = pad_held_key(button)) engine.input().set_key(*held, true);
+        if (Button* target = first_clickable(engine.scene().root(), pad_shortcut_buttons(button)))
+            target->click();
+        break;
+    }
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto held = pad_held_key(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+            engine.input().set_key(*held, false);
+        break;
+    default:
+        break;
+    }
+    return WindowAction::None;
+}
+
+void WindowInput::apply(Engine& engine, PointerInput& pointer, bool console_open) {
+    const PointerState state = pointer_.next_frame();
+    engine.input().set_pointer(state.at, state.down);
+    engine.input().set_stick(stick_);
+    // The on-screen keyboard and IME follow the focused field.
+    const bool want_text = console_open || typing(pointer);
+    if (want_text != text_input_) {
+        if (want_text)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        text_input_ = want_text;
+    }
+}
+
+} // namespace yearling

@@ -1,0 +1,277 @@
+#include "app/window/world_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "app/window/core/pose.hpp"
+#include "app/window/world_shaders.hpp"
+#include "platform/animator.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/mesh_renderer.hpp"
+#include "platform/physics/camera_ray.hpp"
+
+namespace yearling {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowReach = 45.0f; // half the side of the lit box round the view
+constexpr float kSortBand = 6.0f;     // metres
+
+// A surface pattern by a material's texture name: noise frequency and depth, stripe frequency and depth;
+// and whether it is checked.
+struct Grain {
+    glm::vec4 grain;
+    float checker;
+};
+
+const Grain& grain_of(std::string_view texture, glm::vec2 offset) {
+    static const std::map<std::string_view, Grain> kGrains{
+        {"grass", {{0.9f, 0.16f, 0, 0}, 0}},         {"snow", {{0.6f, 0.07f, 0, 0}, 0}},
+        {"sand", {{1.2f, 0.08f, 0, 0}, 0}},          {"dirt", {{1.8f, 0.16f, 0, 0}, 0}},
+        {"planks", {{1.0f, 0.04f, 2.5f, 0.14f}, 0}}, {"straw", {{4.0f, 0.12f, 0, 0}, 0}},
+        {"leaves", {{2.5f, 0.18f, 0, 0}, 0}},        {"rock", {{1.6f, 0.16f, 0, 0}, 0}},
+        {"hide", {{3.0f, 0.04f, 0, 0}, 0}},          {"checker", {{}, 1.0f}},
+        {"wool", {{9.0f, 0.08f, 0, 0}, 0}}};
+    static const Grain kPlain{};
+    static const Grain kRipples{{1.2f, 0.12f, 0, 0}, 0};
+    auto it = kGrains.find(texture);
+    if (it != kGrains.end()) return it->second;
+    // A plain material that scrolls (water) shows ripples so that the motion is seen.
+    return offset != glm::vec2(0.0f) ? kRipples : kPlain;
+}
+
+std::string with_header(const char* source, bool shadows) {
+    return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS\n" : "") + source;
+}
+
+const Animator* animator_of(const Node& node) {
+    if (const auto* own = node.get_component<Animator>()) return own;
+    return node.parent() ? node.parent()->get_component<Animator>() : nullptr;
+}
+
+glm::mat4 turn_about(glm::vec3 pivot, const glm::quat& turn) {
+    return glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(turn) *
+           glm::translate(glm::mat4(1.0f), -pivot);
+}
+
+} // namespace
+
+WorldRenderer::WorldRenderer(Log& log)
+    : log_(log), models_(log),
+      mesh_shader_(shaders::kMeshVertex, with_header(shaders::kMeshFragment, false).c_str()),
+      shadowed_shader_(shaders::kMeshVertex, with_header(shaders::kMeshFragment, true).c_str()),
+      depth_shader_(shaders::kDepthVertex, shaders::kDepthFragment) {}
+
+void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distance) {
+    const auto* renderer = node.get_component<MeshRenderer>();
+    const GpuModel* model = models_.get(renderer->model, renderer->shape);
+    if (!model) {
+        snowing_ = true;
+        return;
+    }
+    glm::vec4 tint = renderer->color;
+    const Grain* grain = &grain_of("", {});
+    glm::vec2 offset{0.0f};
+    if (!renderer->material.empty()) {
+        if (const Material* material = engine.materials().find(renderer->material)) {
+            tint *= material->color;
+            offset = engine.materials().texture_offset(renderer->material, "_MainTex");
+            grain = &grain_of(material->texture, offset);
+        }
+    }
+    const float glow = renderer->material.find("Glow") != std::string::npos ? 0.35f : 0.0f;
+    Pose pose;
+    if (const Animator* animator = animator_of(node)) {
+        pose = pose_of(model->shape, animator->values(), engine.time());
+    } else if (!model->shape.animal) {
+        pose = pose_of(model->shape, {}, engine.time());
+    }
+    const glm::mat4 world =
+        node.world_matrix() * glm::translate(glm::mat4(1.0f), pose.lift) * glm::mat4_cast(pose.body);
+    for (const GpuModel::Part& part : model->parts) {
+        const glm::quat& turn = pose.joint(part.joint);
+        draws_.push_back({part.mesh.get(), world * turn_about(part.pivot, turn), tint, grain->grain,
+                          grain->checker, offset, glow, distance});
+    }
+}
+
+void WorldRenderer::collect(Engine& engine, const Node& node, const Camera& camera, glm::vec3 eye,
+                            float far) {
+    for (const auto& child : node.children()) {
+        if (!child->active_in_hierarchy()) continue;
+        if (const auto* renderer = child->get_component<MeshRenderer>(); renderer && renderer->enabled) {
+            if (child->name() == "SnowParticals") snowing_ = true;
+            const glm::vec3 scale = glm::abs(child->lossy_scale());
+            const float radius = std::max({scale.x, scale.y, scale.z}) * 2.5f;
+            float reach = far;
+            const auto layer = static_cast<std::size_t>(std::max(0, child->layer()));
+            if (layer < camera.layerCullDistances.size() && camera.layerCullDistances[layer] > 0.0f)
+                reach = std::min(reach, camera.layerCullDistances[layer]);
+            const float distance = glm::length(child->position() - eye);
+            if (distance - radius <= reach) add_renderer(engine, *child, distance);
+        }
+        collect(engine, *child, camera, eye, far);
+    }
+}
+
+void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix) {
+    shadow_map_.ensure(glm::ivec2(kShadowMapSize));
+    shadow_map_.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_shader_.use();
+    depth_shader_.set("u_light_matrix", light_matrix);
+    for (const Draw& d : draws_) {
+        if (d.tint.a < 0.99f) continue; // see-through things cast no shadow
+        depth_shader_.set("u_model", d.model);
+        d.mesh->draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldRenderer::draw_meshes(const glm::mat4& view_proj, const glm::mat4& light_matrix, glm::vec3 eye,
+                                bool shadows, Engine& engine, glm::vec4 screen_tint) {
+    const RenderSettings& render = engine.render_settings();
+    GlShader& shader = shadows ? shadowed_shader_ : mesh_shader_;
+    shader.use();
+    shader.set("u_view_proj", view_proj);
+    shader.set("u_light_matrix", light_matrix);
+    shader.set("u_light_dir", glm::length(render.lightDirection) > 0.0f ? render.lightDirection
+                                                                        : glm::vec3(0.0f, -1.0f, 0.0f));
+    shader.set("u_sun_color", glm::vec3(1.0f, 0.97f, 0.9f));
+    shader.set("u_ambient", render.ambient);
+    shader.set("u_fog_color", render.fogColor);
+    shader.set("u_fog_density", std::max(0.0f, render.fogDensity));
+    shader.set("u_eye", eye);
+    shader.set("u_shadow_map", 0);
+    shader.set("u_screen_tint", screen_tint);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.depth_texture() : 0);
+
+    auto draw_one = [&](const Draw& d) {
+        shader.set("u_model", d.model);
+        shader.set("u_normal_matrix", glm::mat4(glm::transpose(glm::inverse(glm::mat3(d.model)))));
+        shader.set("u_tint", d.tint);
+        shader.set("u_grain", d.grain);
+        shader.set("u_checker", d.checker);
+        shader.set("u_offset", d.offset);
+        shader.set("u_glow", d.glow);
+        d.mesh->draw();
+    };
+    glDisable(GL_CULL_FACE); // planes and thin parts are seen from both sides
+    for (const Draw& d : draws_)
+        if (d.tint.a >= 0.99f) draw_one(d);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Water and ice lie flat on the ground: pulled a little towards the eye they win over it cleanly.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (auto it = draws_.rbegin(); it != draws_.rend(); ++it)
+        if (it->tint.a < 0.99f) draw_one(*it);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawable, glm::vec4 screen_tint) {
+    const glm::ivec4 viewport{static_cast<int>(std::lround(box.origin.x)),
+                              drawable.y - static_cast<int>(std::lround(box.origin.y + box.size.y)),
+                              static_cast<int>(std::lround(box.size.x)),
+                              static_cast<int>(std::lround(box.size.y))};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draws_.clear();
+    snowing_ = false;
+    const Camera* camera = main_camera(engine.scene());
+    if (!camera || viewport.z <= 0 || viewport.w <= 0) return;
+
+    const QualityParameters& quality = quality_parameters(engine.quality().level());
+    const Node& eye_node = camera->node();
+    const glm::vec3 eye = eye_node.position();
+    const glm::quat turn = eye_node.rotation();
+    const glm::vec3 forward = glm::normalize(turn * glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 up = turn * glm::vec3(0.0f, 1.0f, 0.0f);
+    const float near = std::max(0.01f, camera->nearClip);
+    const float far = std::max(near + 1.0f, std::min(camera->farClip, quality.draw_distance));
+    const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    const glm::mat4 view = glm::lookAt(eye, eye + forward, up);
+    const glm::mat4 projection = glm::perspective(glm::radians(fov), kCanvasWidth / kCanvasHeight, near, far);
+    collect(engine, engine.scene().root(), *camera, eye, far);
+    // Solid things near to far in bands of a few metres, batched by mesh within a band: a software
+    // renderer's cost is its pixels, and the depth test throws away what nearer things hide before it is
+    // shaded. See-through ones after, far to near.
+    std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+        const bool clear_a = a.tint.a < 0.99f;
+        const bool clear_b = b.tint.a < 0.99f;
+        if (clear_a != clear_b) return clear_b;
+        if (clear_a) return a.distance < b.distance;
+        const int band_a = static_cast<int>(a.distance / kSortBand);
+        const int band_b = static_cast<int>(b.distance / kSortBand);
+        if (band_a != band_b) return band_a < band_b;
+        return a.mesh < b.mesh;
+    });
+
+    const RenderSettings& render = engine.render_settings();
+    const glm::vec3 light = glm::length(render.lightDirection) > 0.0f ? glm::normalize(render.lightDirection)
+                                                                      : glm::vec3(0.0f, -1.0f, 0.0f);
+    glm::mat4 light_matrix(1.0f);
+    if (quality.shadows) {
+        const glm::vec3 focus = eye + forward * (kShadowReach * 0.6f);
+        const glm::vec3 light_up =
+            std::abs(light.y) > 0.95f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::mat4 light_view = glm::lookAt(focus - light * 80.0f, focus, light_up);
+        light_matrix =
+            glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 200.0f) * light_view;
+        draw_shadow_map(light_matrix);
+    }
+
+    const bool scaled = quality.render_scale < 0.999f;
+    if (scaled) {
+        scaled_.ensure(
+            glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(viewport.z, viewport.w) * quality.render_scale)));
+        scaled_.bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    const glm::vec3 clear = glm::mix(glm::vec3(camera->clearColor), glm::vec3(screen_tint), screen_tint.a);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    if (!scaled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    draw_meshes(projection * view, light_matrix, eye, quality.shadows, engine, screen_tint);
+    // The sky last, on the far plane: only the pixels nothing covers pay for it.
+    if (!render.skybox.empty()) {
+        const Material* sky_material = engine.materials().find(render.skybox);
+        const std::optional<glm::vec3> base =
+            sky_material ? std::optional<glm::vec3>(glm::vec3(sky_material->color)) : std::nullopt;
+        sky_.draw(view, projection, sky_colors(render.skybox, base), -light, screen_tint);
+    }
+    if (snowing_)
+        snow_.draw(projection * view, eye, engine.time(), static_cast<float>(viewport.w), screen_tint);
+    glDisable(GL_DEPTH_TEST);
+    if (scaled) scaled_.blit_to_screen(viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+}
+
+} // namespace yearling
