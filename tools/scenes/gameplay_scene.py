@@ -13,6 +13,7 @@ Level node layout (the level controller addresses children by index):
 import json
 import math
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "scenes" / "Gameplay.json"
@@ -655,5 +656,7 @@ def dump(value, indent=0, width=110):
 
 
 if __name__ == "__main__":
-    OUT.write_text(dump(scene()) + "\n")
-    print(f"wrote {OUT.relative_to(ROOT)}")
+    # An argument writes elsewhere: the tests compare that with the committed file.
+    target = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else OUT
+    target.write_text(dump(scene()) + "\n")
+    print(f"wrote {target}")
