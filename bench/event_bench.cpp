@@ -8,16 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/behaviour.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/profile_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/reflection.hpp"
-#include "platform/standalone_services.hpp"
-#include "platform/static_event.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/core/static_event.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {

@@ -8,18 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/behaviour.hpp"
-#include "platform/box_collider.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/profile_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/reflection.hpp"
-#include "platform/standalone_services.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {

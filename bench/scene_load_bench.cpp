@@ -7,16 +7,16 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/profile_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/standalone_services.hpp"
-#include "platform/text.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/devices/mesh_renderer.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
+#include "platform/scene_files/scene_loader.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {

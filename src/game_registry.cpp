@@ -10,7 +10,7 @@
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"

@@ -12,9 +12,9 @@
 #include "app/console/launch_options.hpp"
 #include "app/window/window_error.hpp"
 #include "app/window/window_runner.hpp"
-#include "platform/audio_output.hpp"
-#include "platform/log.hpp"
-#include "platform/settings.hpp"
+#include "platform/services/audio_output.hpp"
+#include "platform/core/log.hpp"
+#include "platform/setup/settings.hpp"
 #include "platform/sqlite/profile_open.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
 

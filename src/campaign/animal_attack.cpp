@@ -6,8 +6,8 @@
 
 #include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
-#include "platform/animator.hpp"
-#include "platform/audio_source.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/devices/audio_source.hpp"
 #include "platform/controls/steering.hpp"
 
 namespace yearling {

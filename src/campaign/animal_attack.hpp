@@ -4,7 +4,7 @@
 // an attack (EnemyScript::Damage) every attackInterval seconds; out of range it calms down.
 #include <string>
 
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

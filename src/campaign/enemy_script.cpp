@@ -5,16 +5,16 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/animator.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/box_collider.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/devices/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/navigation_agent.hpp"
 #include "platform/controls/steering.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/mesh_renderer.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/devices/mesh_renderer.hpp"
+#include "platform/services/random_source.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"

@@ -2,11 +2,11 @@
 // counts, and any later one (a goal met again, a kill completion pending after a failure) changes nothing.
 #include "campaign/gameplay_handler_script.hpp"
 
-#include "platform/analytics.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {

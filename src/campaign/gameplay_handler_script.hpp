@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.hpp"
-#include "platform/camera.hpp"
-#include "platform/image.hpp"
-#include "platform/reflection.hpp"
-#include "platform/static_event.hpp"
-#include "platform/text.hpp"
+#include "platform/devices/audio_source.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
+#include "platform/ui/text.hpp"
 
 namespace yearling {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/number_text.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
+#include "platform/core/engine.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 

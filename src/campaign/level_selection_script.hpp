@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

@@ -1,8 +1,8 @@
 #include "campaign/player_attack.hpp"
 
-#include "platform/box_collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/box_collider.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {

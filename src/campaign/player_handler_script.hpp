@@ -6,7 +6,7 @@
 #include <string>
 
 #include "campaign/gameplay_handler_script.hpp"
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

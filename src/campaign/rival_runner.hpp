@@ -2,7 +2,7 @@
 // RivalRunner: a race rival runs its route, point after point, with its locomotion controller's AI control,
 // once the race has begun; it stops when the run is over. The last point is the finish.
 #include "campaign/gameplay_handler_script.hpp"
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

@@ -1,7 +1,7 @@
 #pragma once
 // UpgradeScript: the growth scene's horse model grows, a little each frame, to the size of the horse's new
 // age, once per load of the gameplay scene.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

@@ -1,6 +1,6 @@
 #pragma once
 // DemoSpinner: turns its node about the vertical axis at a steady speed, until paused.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

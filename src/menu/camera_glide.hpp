@@ -2,7 +2,7 @@
 // Camera glide: each frame the camera closes a fraction 2 x frame time (clamped to 0..1) of the way to a
 // target pose, position and rotation alike. Within kGlideArrival of the target position it stops where it
 // is, without snapping onto the target.
-#include "platform/node.hpp"
+#include "platform/core/node.hpp"
 
 namespace yearling {
 

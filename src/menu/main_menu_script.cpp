@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "menu/camera_glide.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_source.hpp"
-#include "platform/image.hpp"
-#include "platform/reflection.hpp"
-#include "platform/text.hpp"
+#include "platform/devices/audio_source.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/ui/text.hpp"
 
 namespace yearling {
 

@@ -1,9 +1,9 @@
 // MainMenuScript: the heads-up display filled from the profile, and the currency operations.
 #include "menu/main_menu_script.hpp"
 
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {

@@ -1,7 +1,7 @@
 #include "profile/loading_script.hpp"
 
-#include "platform/image.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "profile/scene_flow.hpp"
 
 namespace yearling {

@@ -1,7 +1,7 @@
 #pragma once
 // LoadingScript: the loading panel. While `isloading` its bar (the Image at child 0 of child 0 of the
 // panel) fills at 0.2 per second, so an empty bar is full after the 5 s a level takes to load.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

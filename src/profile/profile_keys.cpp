@@ -1,6 +1,6 @@
 #include "profile/profile_keys.hpp"
 
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 namespace yearling::keys {
 

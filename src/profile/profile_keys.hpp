@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile_store.hpp"
+#include "platform/services/profile_store.hpp"
 
 namespace yearling {
 

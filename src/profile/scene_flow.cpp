@@ -1,7 +1,7 @@
 #include "profile/scene_flow.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
 
 namespace yearling {
 

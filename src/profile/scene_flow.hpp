@@ -3,7 +3,7 @@
 // never leaves the next scene frozen. HomeControl is the home button of the environment scenes.
 #include <string_view>
 
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

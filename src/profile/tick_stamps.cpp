@@ -1,7 +1,7 @@
 #include "profile/tick_stamps.hpp"
 
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 

@@ -3,9 +3,9 @@
 
 #include "campaign/gameplay_handler_script.hpp"
 #include "menu/main_menu_script.hpp"
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/widget_helpers.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/widget_helpers.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/controls/on_screen_joystick.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/tick_stamps.hpp"
 #include "quests/quest_days.hpp"

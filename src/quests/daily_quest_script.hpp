@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflection.hpp"
-#include "platform/text.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/ui/text.hpp"
 
 namespace yearling {
 

@@ -8,10 +8,10 @@
 #include "app/console/console.hpp"
 #include "platform/ads/ads_frame_driver.hpp"
 #include "platform/ads/local_ads_provider.hpp"
-#include "platform/analytics.hpp"
-#include "platform/engine.hpp"
-#include "platform/settings.hpp"
-#include "platform/standalone_services.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/setup/settings.hpp"
+#include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
 namespace {

@@ -9,19 +9,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/console.hpp"
-#include "platform/box_collider.hpp"
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/devices/camera.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
-#include "platform/input_field.hpp"
-#include "platform/number_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/pointer_input.hpp"
-#include "platform/standalone_services.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/ui/pointer_input.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_scene.hpp"
-#include "platform/animator.hpp"
-#include "platform/audio_output.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/box_collider.hpp"
-#include "platform/mesh_renderer.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/services/audio_output.hpp"
+#include "platform/devices/audio_source.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/devices/mesh_renderer.hpp"
 
 namespace yearling::testing {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/enemy_scene.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 #include "quests/daily_quest_script.hpp"
 
 namespace yearling::testing {

@@ -6,7 +6,7 @@
 
 #include "campaign/gameplay_scene.hpp"
 #include "campaign/player_handler_script.hpp"
-#include "platform/box_collider.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
 
 namespace yearling::testing {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/analytics.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/sqlite/sqlite_analytics.hpp"
 #include "platform/sqlite/utc_stamp.hpp"
 #include "sqlite_test_folder.hpp"

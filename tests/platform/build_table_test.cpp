@@ -1,4 +1,4 @@
-#include "platform/build_table.hpp"
+#include "platform/core/build_table.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene_error.hpp"
+#include "platform/scene_files/scene_error.hpp"
 
 namespace yearling {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/controls/orbit_camera_rig.hpp"
 #include "platform/controls/steering.hpp"
-#include "platform/event_trigger.hpp"
+#include "platform/ui/event_trigger.hpp"
 
 namespace yearling::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/local_clock.hpp"
+#include "platform/services/local_clock.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.hpp"
-#include "platform/materials.hpp"
-#include "platform/scene_error.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene_files/materials.hpp"
+#include "platform/scene_files/scene_error.hpp"
 
 namespace yearling {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/profile_store.hpp"
+#include "platform/services/profile_store.hpp"
 
 #include <cstdint>
 #include <map>

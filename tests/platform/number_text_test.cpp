@@ -1,4 +1,4 @@
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/box_collider.hpp"
-#include "platform/engine.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/reflection.hpp"
-#include "platform/standalone_services.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
 namespace {

@@ -1,13 +1,13 @@
 // The pointer's way to what lies under it: widgets first, then the colliders the main camera sees.
 #include "engine_fixture.hpp"
-#include "platform/box_collider.hpp"
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
-#include "platform/image.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/pointer_input.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/ui/pointer_input.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling::testing {
 namespace {

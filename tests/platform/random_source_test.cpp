@@ -1,4 +1,4 @@
-#include "platform/random_source.hpp"
+#include "platform/services/random_source.hpp"
 
 #include <cmath>
 #include <limits>

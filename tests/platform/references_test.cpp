@@ -1,6 +1,6 @@
 // Handles, deferred destroy, template copies and static events.
 #include "engine_fixture.hpp"
-#include "platform/static_event.hpp"
+#include "platform/core/static_event.hpp"
 
 namespace yearling::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/scene_loader.hpp"
+#include "platform/scene_files/scene_loader.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -20,19 +20,19 @@
 #include <nlohmann/json.hpp>
 
 #include "game_registry.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/build_table.hpp"
-#include "platform/button.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/profile_store.hpp"
-#include "platform/random_source.hpp"
-#include "platform/reflection.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_builder.hpp"
-#include "platform/scene_values.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/build_table.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/scene_files/scene_builder.hpp"
+#include "platform/scene_files/scene_values.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {

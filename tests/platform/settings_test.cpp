@@ -1,6 +1,6 @@
 // The settings file: defaults, good and bad files with the log lines they give; and the graphics quality
 // levels the settings menu picks from.
-#include "platform/settings.hpp"
+#include "platform/setup/settings.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/log.hpp"
-#include "platform/quality.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/quality.hpp"
 
 namespace yearling {
 namespace {

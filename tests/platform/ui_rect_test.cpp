@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_fixture.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/scene_files/scene_loader.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling::testing {
 namespace {

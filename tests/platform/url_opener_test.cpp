@@ -1,6 +1,6 @@
 // The URL opener opens only the configured store links, with an argv array and never a shell; no process
 // is started here: the spawn function is replaced.
-#include "platform/url_opener.hpp"
+#include "platform/services/url_opener.hpp"
 
 #include <cerrno>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.hpp"
-#include "platform/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/setup/settings.hpp"
 
 namespace yearling {
 namespace {

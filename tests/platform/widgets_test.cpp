@@ -1,10 +1,10 @@
 // Widgets and media components: their invariants hold on every write.
 #include "engine_fixture.hpp"
-#include "platform/animator.hpp"
-#include "platform/audio_source.hpp"
-#include "platform/button.hpp"
-#include "platform/image.hpp"
-#include "platform/input_field.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/devices/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 
 namespace yearling::testing {
 namespace {

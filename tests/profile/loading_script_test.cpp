@@ -1,7 +1,7 @@
 // The loading panel: its bar filling while loading, and the message sequence.
 #include "platform/engine_fixture.hpp"
-#include "platform/image.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "profile/loading_script.hpp"
 
 namespace yearling::testing {

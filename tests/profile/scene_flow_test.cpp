@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "game_registry.hpp"
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/engine_fixture.hpp"
-#include "platform/image.hpp"
-#include "platform/text.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "profile/scene_flow.hpp"
 
 namespace yearling::testing {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/ads/ad_card.hpp"
-#include "platform/local_clock.hpp"
+#include "platform/services/local_clock.hpp"
 #include "profile/profile_keys.hpp"
 #include "quest_board_scene.hpp"
 #include "quests/quest_time_text.hpp"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/window/core/screen_tint.hpp"
-#include "platform/button.hpp"
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
-#include "platform/standalone_services.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling::testing {
 namespace {

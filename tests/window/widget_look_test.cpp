@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/window/core/widget_look.hpp"
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
-#include "platform/standalone_services.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/setup/standalone_services.hpp"
 
 namespace yearling::testing {
 namespace {

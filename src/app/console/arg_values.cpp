@@ -9,7 +9,7 @@
 
 #include "app/console/command_error.hpp"
 #include "app/console/node_ref.hpp"
-#include "platform/node.hpp"
+#include "platform/core/node.hpp"
 
 namespace yearling {
 

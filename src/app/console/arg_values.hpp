@@ -2,7 +2,7 @@
 // Turning argument tokens into reflection Values: whole numbers, decimals, "texts", true/false, null,
 // node references, and [JSON arrays] read by the kind of the field or parameter they are for.
 #include "app/console/command_line.hpp"
-#include "platform/type_info.hpp"
+#include "platform/core/type_info.hpp"
 
 namespace yearling {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "game_registry.hpp"
-#include "platform/analytics.hpp"
-#include "platform/build_table.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/core/build_table.hpp"
 #include "platform/sqlite/sqlite_analytics.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
 

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/box_collider.hpp"
-#include "platform/button.hpp"
-#include "platform/image.hpp"
-#include "platform/input_field.hpp"
-#include "platform/animator.hpp"
-#include "platform/node.hpp"
-#include "platform/number_text.hpp"
-#include "platform/text.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/core/node.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/ui/text.hpp"
 
 namespace yearling {
 

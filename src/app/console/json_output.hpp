@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/value.hpp"
+#include "platform/core/value.hpp"
 
 namespace yearling {
 

@@ -3,11 +3,11 @@
 #include "app/console/command_error.hpp"
 #include "app/console/command_line.hpp"
 #include "app/console/scene_lookup.hpp"
-#include "platform/component.hpp"
-#include "platform/engine.hpp"
-#include "platform/node.hpp"
-#include "platform/type_info.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/node.hpp"
+#include "platform/core/type_info.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 

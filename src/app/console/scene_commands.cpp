@@ -7,8 +7,8 @@
 #include "app/console/command_table.hpp"
 #include "app/console/json_output.hpp"
 #include "app/console/node_ref.hpp"
-#include "platform/engine.hpp"
-#include "platform/node.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/node.hpp"
 
 namespace yearling {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/console/command_error.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/engine.hpp"
-#include "platform/node.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/node.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 

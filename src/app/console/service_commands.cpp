@@ -8,11 +8,11 @@
 #include "app/console/command_line.hpp"
 #include "app/console/command_table.hpp"
 #include "app/console/json_output.hpp"
-#include "platform/engine.hpp"
-#include "platform/local_clock.hpp"
-#include "platform/log.hpp"
-#include "platform/profile_store.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
 
 namespace yearling {
 

@@ -1,7 +1,7 @@
 #include "app/window/model_cache.hpp"
 
 #include "app/window/core/model_catalog.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 

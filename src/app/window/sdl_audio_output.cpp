@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/window/core/synth.hpp"
-#include "platform/log.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio_output.hpp"
+#include "platform/services/audio_output.hpp"
 
 namespace yearling {
 

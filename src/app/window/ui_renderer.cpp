@@ -10,16 +10,16 @@
 
 #include "app/window/core/widget_look.hpp"
 #include "app/window/ui_fonts.hpp"
-#include "platform/button.hpp"
-#include "platform/camera.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/devices/camera.hpp"
 #include "platform/controls/minimap.hpp"
-#include "platform/engine.hpp"
-#include "platform/image.hpp"
-#include "platform/input_field.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/physics/camera_ray.hpp"
-#include "platform/pointer_input.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/ui/pointer_input.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/window/core/button_finder.hpp"
-#include "platform/button.hpp"
-#include "platform/engine.hpp"
-#include "platform/input_field.hpp"
-#include "platform/pointer_input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/pointer_input.hpp"
 
 namespace yearling {
 

@@ -11,8 +11,8 @@
 #include "app/console/game_runtime.hpp"
 #include "app/window/screenshot.hpp"
 #include "app/window/window_error.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 

@@ -12,10 +12,10 @@
 
 #include "app/window/core/pose.hpp"
 #include "app/window/world_shaders.hpp"
-#include "platform/animator.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/mesh_renderer.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/devices/mesh_renderer.hpp"
 #include "platform/physics/camera_ray.hpp"
 
 namespace yearling {

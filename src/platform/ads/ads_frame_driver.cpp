@@ -1,8 +1,8 @@
 #include "platform/ads/ads_frame_driver.hpp"
 
 #include "platform/ads/local_ads_provider.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 
 namespace yearling {
 

@@ -1,6 +1,6 @@
 #pragma once
 // AdsFrameDriver: lets the engine's frames drive the local ads provider's cards.
-#include "platform/engine_system.hpp"
+#include "platform/core/engine_system.hpp"
 
 namespace yearling {
 

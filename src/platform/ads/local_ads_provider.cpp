@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/log.hpp"
-#include "platform/number_text.hpp"
-#include "platform/settings.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/setup/settings.hpp"
 
 namespace yearling {
 namespace {

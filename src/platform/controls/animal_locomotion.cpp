@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/controls/steering.hpp"
-#include "platform/engine.hpp"
+#include "platform/core/engine.hpp"
 
 namespace yearling {
 

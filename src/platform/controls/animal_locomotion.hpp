@@ -2,8 +2,8 @@
 // AnimalLocomotion: moves a four-legged animal over the ground. Speed index 1 walks, 3 trots, 5 gallops
 // (2 and 4 lie between). Steered by the on-screen joystick or the keys relative to the camera, or by its AI
 // control toward a target node.
-#include "platform/animator.hpp"
-#include "platform/reflection.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

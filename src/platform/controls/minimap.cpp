@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine.hpp"
+#include "platform/core/engine.hpp"
 
 namespace yearling {
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

@@ -1,6 +1,6 @@
 #pragma once
 // NavigationAgent: walks its node over the ground toward a destination, turning to face where it goes.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "platform/controls/animal_locomotion.hpp"
-#include "platform/engine.hpp"
-#include "platform/event_trigger.hpp"
-#include "platform/number_text.hpp"
-#include "platform/profile_store.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/event_trigger.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/services/profile_store.hpp"
 
 namespace yearling {
 

@@ -1,7 +1,7 @@
 #pragma once
 // OnScreenJoystick: a stick widget that steers a target node (the AnimalLocomotion on it or on the nearest
 // node above it that has one, else the node itself). Keeps the process-wide drag flag other behaviours read.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

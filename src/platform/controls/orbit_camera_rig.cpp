@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/controls/steering.hpp"
-#include "platform/engine.hpp"
+#include "platform/core/engine.hpp"
 
 namespace yearling {
 

@@ -1,7 +1,7 @@
 #pragma once
 // OrbitCameraRig: keeps its (camera) node behind and above a target, at a horizontal angle the game or the
 // pointer sets, looking at the target.
-#include "platform/reflection.hpp"
+#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

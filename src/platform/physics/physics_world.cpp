@@ -18,12 +18,12 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/box_collider.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/node.hpp"
-#include "platform/scene.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/node.hpp"
+#include "platform/core/scene.hpp"
 
 namespace yearling {
 

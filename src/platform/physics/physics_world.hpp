@@ -17,8 +17,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/engine_system.hpp"
-#include "platform/handle.hpp"
+#include "platform/core/engine_system.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/physics/camera_ray.hpp"
 
 namespace yearling {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
 
 namespace yearling {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine_system.hpp"
+#include "platform/core/engine_system.hpp"
 
 namespace yearling {
 

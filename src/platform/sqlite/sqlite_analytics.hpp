@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling {
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/profile_store.hpp"
+#include "platform/services/profile_store.hpp"
 #include "platform/sqlite/profile_lock.hpp"
 #include "platform/sqlite/profile_notice.hpp"
 #include "platform/sqlite/sqlite_database.hpp"

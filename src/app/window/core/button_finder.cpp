@@ -1,7 +1,7 @@
 #include "app/window/core/button_finder.hpp"
 
-#include "platform/button.hpp"
-#include "platform/node.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/node.hpp"
 
 namespace yearling {
 

@@ -9,7 +9,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
-#include "platform/input.hpp"
+#include "platform/devices/input.hpp"
 
 namespace yearling {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/canvas.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace yearling {
 

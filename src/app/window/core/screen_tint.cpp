@@ -2,13 +2,13 @@
 
 #include <glm/common.hpp>
 
-#include "platform/button.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/controls/minimap.hpp"
-#include "platform/image.hpp"
-#include "platform/input_field.hpp"
-#include "platform/node.hpp"
-#include "platform/text.hpp"
-#include "platform/ui_rect.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/core/node.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling {
 

@@ -5,8 +5,8 @@
 
 #include <glm/common.hpp>
 
-#include "platform/image.hpp"
-#include "platform/node.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/core/node.hpp"
 
 namespace yearling {
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/ui_rect.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace yearling {
 

@@ -1,0 +1,228 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/scene_files/scene_loader.hpp"
+#include "platform/core/type_info.hpp"
+
+namespace yearling {
+
+Engine::Engine(EngineServices services)
+    : services_(services), registry_(services.log), scheduler_(registry_, services.log),
+      scene_(std::make_unique<Scene>(*this, "", -1)) {
+    scene_->live_ = true;
+    scheduler_.set_destroy_function(&Engine::destroy_by_id, this);
+}
+
+Engine::~Engine() {
+    teardown(*scene_);
+    scene_.reset();
+}
+
+void Engine::add_system(EngineSystem& system) { systems_.push_back(&system); }
+
+void Engine::remove_system(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::set_content(std::filesystem::path content_dir, BuildTable table) {
+    content_dir_ = std::move(content_dir);
+    build_table_ = std::move(table);
+    materials_.load(content_dir_);
+}
+
+bool Engine::request_load(int build_index) {
+    const BuildEntry* entry = build_table_.by_index(build_index);
+    if (!entry) {
+        log().write("no scene with build index " + std::to_string(build_index));
+        return false;
+    }
+    pending_load_ = entry;
+    return true;
+}
+
+bool Engine::request_load(std::string_view scene_name) {
+    const BuildEntry* entry = build_table_.by_name(scene_name);
+    if (!entry) {
+        log().write("no scene named " + std::string(scene_name));
+        return false;
+    }
+    pending_load_ = entry;
+    return true;
+}
+
+void Engine::load_now(const BuildEntry& entry) {
+    SceneLoader loader(*this);
+    try {
+        replace_scene(entry.name, entry.index, [&](Scene& scene) { loader.build_scene(scene, entry.file); });
+    } catch (const std::exception& e) {
+        log().write(std::string("scene ") + entry.name + " did not load: " + e.what());
+    }
+}
+
+void Engine::replace_scene(std::string name, int build_index, const std::function<void(Scene&)>& build) {
+    auto next = std::make_unique<Scene>(*this, std::move(name), build_index);
+    ++hooks_suppressed_;
+    try {
+        build(*next);
+    } catch (...) {
+        --hooks_suppressed_;
+        throw;
+    }
+    --hooks_suppressed_;
+    for (EngineSystem* system : systems_) system->scene_unloading(*this);
+    teardown(*scene_);
+    scene_ = std::move(next);
+    order_dirty_ = true;
+    start_queue_.clear();
+    destroy_queue_.clear();
+    profile().commit();
+    scene_->live_ = true;
+    awaken(scene_->root());
+    for (EngineSystem* system : systems_) system->scene_loaded(*this);
+}
+
+Node& Engine::create_node(std::string name, Node* parent) {
+    Node& at = parent ? *parent : scene_->root();
+    return at.create_child(std::move(name));
+}
+
+Node* Engine::find_path(std::string_view path) const {
+    if (path.empty() || path.front() != '/') return nullptr;
+    Node* found = scene_->root().find(path.substr(1));
+    return found == &scene_->root() ? nullptr : found;
+}
+
+namespace {
+template <class Visit> bool walk_active(Node& node, Visit&& visit) {
+    for (const auto& child : node.children()) {
+        if (!child->active_in_hierarchy()) continue;
+        if (visit(*child) || walk_active(*child, visit)) return true;
+    }
+    return false;
+}
+} // namespace
+
+Behaviour* Engine::find_active(const TypeInfo& type) const {
+    Behaviour* found = nullptr;
+    walk_active(scene_->root(), [&](Node& node) {
+        if (Component* c = node.get_component(type); c && c->is_behaviour()) found = static_cast<Behaviour*>(c);
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<Node*> Engine::find_by_tag(std::string_view tag) const {
+    std::vector<Node*> out;
+    walk_active(scene_->root(), [&](Node& node) {
+        if (node.compare_tag(tag)) out.push_back(&node);
+        return false;
+    });
+    return out;
+}
+
+void Engine::set_time_scale(float scale) { time_scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
+
+void Engine::step(double dt_real) {
+    if (pending_load_) {
+        const BuildEntry* entry = std::exchange(pending_load_, nullptr);
+        load_now(*entry);
+    }
+    dt_real_ = std::clamp(std::isfinite(dt_real) ? dt_real : 0.0, 0.0, kMaxFrameSeconds);
+    dt_ = dt_real_ * static_cast<double>(time_scale_);
+    time_ += dt_;
+    scheduler_.set_now(time_);
+    ++frame_count_;
+
+    for (EngineSystem* system : systems_) system->input_phase(*this);
+    run_starts();
+    for (EngineSystem* system : systems_) system->physics_phase(*this);
+
+    // The lists change only between passes: objects made during a pass wait for the next frame.
+    if (order_dirty_) rebuild_order();
+    for (std::size_t i = 0, n = update_list_.size(); i < n; ++i) {
+        Behaviour* b = update_list_[i];
+        if (b->in_play_ && b->started_) b->update();
+    }
+    scheduler_.run_due();
+    if (order_dirty_) rebuild_order();
+    for (std::size_t i = 0, n = late_update_list_.size(); i < n; ++i) {
+        Behaviour* b = late_update_list_[i];
+        if (b->in_play_ && b->started_) b->late_update();
+    }
+
+    flush_destroys();
+    for (EngineSystem* system : systems_) system->end_of_frame(*this);
+    input_.end_frame();
+}
+
+void Engine::run_starts() {
+    // Behaviours enabled while starts run wait for the next frame's pass.
+    std::vector<ObjectId> due;
+    due.swap(start_queue_);
+    for (ObjectId id : due) {
+        auto* b = static_cast<Behaviour*>(registry_.find(id));
+        if (!b) continue;
+        b->start_queued_ = false;
+        if (b->in_play_ && !b->started_) {
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+void Engine::rebuild_order() {
+    update_list_.clear();
+    late_update_list_.clear();
+    auto collect = [this](auto& self, Node& node) -> void {
+        for (const auto& c : node.components()) {
+            if (!c->is_behaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (!b->skips_update_) update_list_.push_back(b);
+            if (!b->skips_late_update_) late_update_list_.push_back(b);
+        }
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    collect(collect, scene_->root());
+    order_dirty_ = false;
+}
+
+namespace {
+// Index loop: a hook may add components; a hook that deactivates the node stops the round.
+template <class Call> void each_behaviour_while_active(Node& node, Call&& call) {
+    for (std::size_t i = 0; i < node.components().size() && node.active_in_hierarchy(); ++i) {
+        Component* c = node.components()[i].get();
+        if (c->is_behaviour()) call(*static_cast<Behaviour*>(c));
+    }
+}
+} // namespace
+
+void Engine::send_trigger_enter(Node& node, Node& other) {
+    each_behaviour_while_active(node, [&](Behaviour& b) { b.on_trigger_enter(other); });
+}
+
+void Engine::send_trigger_exit(Node& node, Node& other) {
+    each_behaviour_while_active(node, [&](Behaviour& b) { b.on_trigger_exit(other); });
+}
+
+void Engine::send_collision_enter(Node& node, Node& other) {
+    each_behaviour_while_active(node, [&](Behaviour& b) { b.on_collision_enter(other); });
+}
+
+void Engine::send_pointer(Node& node, PointerHook hook, const PointerEvent& event) {
+    each_behaviour_while_active(node, [&](Behaviour& b) {
+        switch (hook) {
+        case PointerHook::Down: b.on_pointer_down(event); break;
+        case PointerHook::Drag: b.on_pointer_drag(event); break;
+        case PointerHook::Up: b.on_pointer_up(event); break;
+        case PointerHook::Enter: b.on_pointer_enter(event); break;
+        case PointerHook::Exit: b.on_pointer_exit(event); break;
+        }
+    });
+}
+
+} // namespace yearling

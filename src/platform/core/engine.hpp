@@ -1,0 +1,199 @@
+#pragma once
+// Engine: the running scene, game time, the scheduler and the frame. One frame, in this order:
+//  1. a scene load requested during the last frame happens (old scene torn down, new one awoken)
+//  2. input: systems' input phase (pointer hooks, clicks)
+//  3. start for every behaviour due it
+//  4. physics: systems' physics phase (contact hooks)
+//  5. update, in tree order
+//  6. due delayed calls and timed sequences
+//  7. late_update, in tree order
+//  8. destroys requested in the frame; systems' end of frame (the store commits)
+//  9. the front end draws (outside step())
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/ads/recording_ads_client.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/services/audio_output.hpp"
+#include "platform/core/build_table.hpp"
+#include "platform/core/engine_system.hpp"
+#include "platform/devices/input.hpp"
+#include "platform/scene_files/materials.hpp"
+#include "platform/core/object_registry.hpp"
+#include "platform/services/quality.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/setup/settings.hpp"
+#include "platform/services/url_opener.hpp"
+
+namespace yearling {
+
+class Behaviour;
+class LocalClock;
+class Log;
+class ProfileStore;
+class RandomSource;
+class TypeRegistry;
+struct TypeInfo;
+
+struct EngineServices {
+    Log& log;
+    ProfileStore& profile;
+    RandomSource& random;
+    LocalClock& clock;
+    const TypeRegistry& types;
+};
+
+class Engine {
+public:
+    static constexpr double kMaxFrameSeconds = 1.0 / 3.0; // a hitch does not leap over timers
+
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services
+    Log& log() const { return services_.log; }
+    ProfileStore& profile() const { return services_.profile; }
+    RandomSource& random() const { return services_.random; }
+    LocalClock& clock() const { return services_.clock; }
+    const TypeRegistry& types() const { return services_.types; }
+    ObjectRegistry& registry() { return registry_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    AudioOutput& audio() const { return *audio_; }
+    void set_audio(AudioOutput& audio) { audio_ = &audio; } // silent until a front end sets one
+    // Services a front end plugs in; until then tests' doubles stand in (no ads, events kept in memory,
+    // links recorded, not opened).
+    AdsClient& ads() const { return *ads_; }
+    void set_ads(AdsClient& ads) { ads_ = &ads; }
+    AnalyticsClient& analytics() const { return *analytics_; }
+    void set_analytics(AnalyticsClient& analytics) { analytics_ = &analytics; }
+    QualityLevels& quality() const { return *quality_; }
+    void set_quality(QualityLevels& quality) { quality_ = &quality; }
+    UrlOpener& url_opener() const { return *url_opener_; }
+    void set_url_opener(UrlOpener& opener) { url_opener_ = &opener; }
+    const Settings& settings() const { return settings_; } // the store links and service switches
+    void set_settings(const Settings& settings) { settings_ = settings; }
+    MaterialLibrary& materials() { return materials_; }
+    RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
+    void add_system(EngineSystem& system);
+    void remove_system(EngineSystem& system);
+
+    // --- scenes
+    void set_content(std::filesystem::path content_dir, BuildTable table); // also reads the materials
+    const std::filesystem::path& content_dir() const { return content_dir_; }
+    const BuildTable& build_table() const { return build_table_; }
+    bool request_load(int build_index); // at the next frame; false (logged) when unknown
+    bool request_load(std::string_view scene_name);
+    bool load_pending() const { return pending_load_ != nullptr; }
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    // Replaces the running scene now with one built by `build` (scene files, tests). The build runs
+    // before the old scene is torn down; if it throws, the old scene stays and the error propagates.
+    void replace_scene(std::string name, int build_index, const std::function<void(Scene&)>& build);
+
+    // --- nodes
+    Node& create_node(std::string name, Node* parent = nullptr);     // in the running scene
+    Node& instantiate(const Node& original, Node* parent = nullptr); // template copy, awoken inside the call
+    void destroy(Node& node, double delay_seconds = 0.0);            // deferred to the end of the frame
+    void destroy(Component& component, double delay_seconds = 0.0);
+    Behaviour* find_active(const TypeInfo& type) const; // tree order, active hierarchy only
+    template <class T> T* find_active() const { return static_cast<T*>(find_active(type_of<T>())); }
+    std::vector<Node*> find_by_tag(std::string_view tag) const; // active nodes, tree order
+    Node* find_path(std::string_view path) const;               // "/A/B" by names
+
+    // --- time
+    void step(double dt_real);            // one frame
+    double time() const { return time_; } // game seconds since the engine started
+    double dt() const { return dt_; }     // this frame's game delta
+    double dt_real() const { return dt_real_; }
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float scale); // negative reads as 0
+    std::uint64_t frame_count() const { return frame_count_; }
+
+    // --- contacts and pointer, for the physics and input systems: every behaviour on the node's
+    // components hears them, enabled or not, while the node is active in the hierarchy.
+    void send_trigger_enter(Node& node, Node& other);
+    void send_trigger_exit(Node& node, Node& other);
+    void send_collision_enter(Node& node, Node& other);
+    enum class PointerHook { Down, Drag, Up, Enter, Exit };
+    void send_pointer(Node& node, PointerHook hook, const struct PointerEvent& event);
+
+    // --- the lifecycle, used by Node and Behaviour
+    void structure_changed() {
+        order_dirty_ = true;
+        ++structure_version_;
+    }
+    void hook_lists_changed() { order_dirty_ = true; }
+    std::uint64_t structure_version() const {
+        return structure_version_;
+    } // moves on at each structure_changed()
+    void set_node_active(Node& node, bool active);
+    void set_node_parent(Node& node, Node* parent);
+    void behaviour_added(Behaviour& behaviour);
+    void behaviour_enabled_changed(Behaviour& behaviour);
+
+private:
+    void load_now(const BuildEntry& entry);
+    void teardown(Scene& scene);
+    void awaken(Node& top);     // awake/on_enable below top, in tree order
+    void leave_play(Node& top); // top and the nodes below it left the active hierarchy
+    std::unique_ptr<Node> copy_subtree(const Node& original, Scene& scene,
+                                       std::vector<std::pair<ObjectId, Object*>>& copies);
+    void play(Behaviour& behaviour);  // awake if due, on_enable if enabled
+    void pause(Behaviour& behaviour); // on_disable if it was in play
+    void run_starts();
+    void rebuild_order();
+    void flush_destroys();
+    void destroy_now(Node& node);
+    void destroy_now(Component& component);
+    void forget(Behaviour& behaviour); // on_disable, on_destroy, drop its calls
+    static void destroy_by_id(void* engine, ObjectId target);
+
+    EngineServices services_;
+    ObjectRegistry registry_;
+    Scheduler scheduler_;
+    std::vector<EngineSystem*> systems_;
+    Input input_;
+    SilentAudio silent_audio_;
+    MaterialLibrary materials_;
+    RecordingAdsClient no_ads_;
+    AdsClient* ads_ = &no_ads_;
+    MemoryAnalytics memory_analytics_;
+    AnalyticsClient* analytics_ = &memory_analytics_;
+    StoredQualityLevels stored_quality_{services_.log};
+    QualityLevels* quality_ = &stored_quality_;
+    RecordingUrlOpener recording_opener_;
+    UrlOpener* url_opener_ = &recording_opener_;
+    Settings settings_;
+    AudioOutput* audio_ = &silent_audio_;
+
+    std::filesystem::path content_dir_;
+    BuildTable build_table_;
+    const BuildEntry* pending_load_ = nullptr;
+    std::unique_ptr<Scene> scene_;
+
+    std::vector<Behaviour*> update_list_;      // behaviours with an update, tree order
+    std::vector<Behaviour*> late_update_list_; // behaviours with a late_update, tree order
+    bool order_dirty_ = true;
+    std::uint64_t structure_version_ = 0; // nodes or components added, removed or moved
+    std::vector<ObjectId> start_queue_;   // behaviours due their start
+    int hooks_suppressed_ = 0;            // while building scenes and copies
+    std::vector<ObjectId> destroy_queue_;
+
+    double time_ = 0.0;
+    double dt_ = 0.0;
+    double dt_real_ = 0.0;
+    float time_scale_ = 1.0f;
+    std::uint64_t frame_count_ = 0;
+};
+
+} // namespace yearling

@@ -1,0 +1,47 @@
+#pragma once
+// BoxCollider: an axis box around the node for contacts and pointer rays; a trigger only overlaps.
+#include <utility>
+
+#include "platform/core/reflection.hpp"
+
+namespace yearling {
+
+class BoxCollider final : public ComponentOf<BoxCollider> {
+public:
+    static constexpr const char* type_name = "BoxCollider";
+    static void describe(TypeBuilder<BoxCollider>& type) {
+        type.field("center", &BoxCollider::center)
+            .field("size", &BoxCollider::size)
+            .field("enabled", &BoxCollider::enabled)
+            .field("isTrigger", &BoxCollider::isTrigger);
+    }
+
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    bool enabled = true;
+    bool isTrigger = false;
+
+    // The next physics phase ends every open trigger contact of this node and begins it again at once.
+    void request_rearm() { rearm_ = true; }
+    bool rearm_requested() const { return rearm_; }
+    bool take_rearm() { return std::exchange(rearm_, false); } // for the physics world
+
+private:
+    bool rearm_ = false;
+};
+
+class Rigidbody final : public ComponentOf<Rigidbody> {
+public:
+    static constexpr const char* type_name = "Rigidbody";
+    static void describe(TypeBuilder<Rigidbody>& type) {
+        type.field("isKinematic", &Rigidbody::isKinematic)
+            .field("useGravity", &Rigidbody::useGravity)
+            .field("mass", &Rigidbody::mass);
+    }
+
+    bool isKinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+};
+
+} // namespace yearling

@@ -1,0 +1,327 @@
+#include "platform/scene_files/scene_builder.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/node.hpp"
+#include "platform/scene_files/scene_error.hpp"
+#include "platform/scene_files/scene_values.hpp"
+#include "platform/core/type_registry.hpp"
+
+namespace yearling {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kNodeKeys[] = {"name",     "tag",   "layer", "active",     "position",
+                                          "rotation", "euler", "scale", "components", "children"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",   "name",     "tag",   "layer", "active",
+                                              "position", "rotation", "euler", "scale", "children"};
+constexpr std::string_view kBindingKeys[] = {"target", "class", "operation", "args"};
+
+template <std::size_t N> bool is_one_of(std::string_view key, const std::string_view (&keys)[N]) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+template <std::size_t N> std::string key_list(const std::string_view (&keys)[N]) {
+    std::string out;
+    for (std::string_view key : keys)
+        out += (out.empty() ? "" : ", ") + std::string(key);
+    return out;
+}
+
+const Json& expect_list(const Json& json, const SceneSpot& at, const std::string& of) {
+    if (!json.is_array()) at.fail("expected a list of " + of + ", got " + json_kind(json));
+    return json;
+}
+
+bool needs_tree(const FieldInfo& field) {
+    return field.is_reference() || field.kind == FieldKind::Binding ||
+           (field.kind == FieldKind::List && field.element_kind == FieldKind::Binding);
+}
+
+// A prefab is named by its file in the prefab folder; anything that could leave that folder is refused.
+bool is_prefab_name(const std::string& name) {
+    return !name.empty() && name.front() != '.' && name.find_first_of("/\\:") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+SceneBuilder::SceneBuilder(Engine& engine, Node& root) : engine_(engine), root_(root) {}
+
+void SceneBuilder::build(const Json& document, const std::string& file_name) {
+    SceneSource& source = sources_.emplace_back(SceneSource{file_name, "", &root_, false});
+    const SceneSpot top(source);
+    if (root_.scene().live()) top.fail("cannot build into a scene that is already running");
+    const std::size_t kept = root_.child_count();
+    try {
+        const Json& nodes = node_list(document, top);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            build_node(nodes[i], root_, top / "nodes" / i, 1);
+        // Only now can every path find its node: references may point at nodes that come later.
+        for (const LateField& late : late_)
+            resolve(late);
+        if (document.contains("render"))
+            read_render_settings(document["render"], top / "render", root_.scene().render_settings());
+    } catch (...) {
+        // Nothing of a failed file stays; no hook ran on any of it.
+        while (root_.child_count() > kept)
+            root_.children().back()->detach_from_parent().reset();
+        throw;
+    }
+}
+
+const Json& SceneBuilder::node_list(const Json& document, const SceneSpot& at) {
+    if (!document.is_object()) at.fail("expected an object {\"nodes\": [...]}, got " + json_kind(document));
+    const bool scene = !at.source().is_prefab;
+    for (const auto& [key, value] : document.items())
+        if (key != "nodes" && !(scene && key == "render"))
+            (at / key).fail("unknown key \"" + key + "\" (a scene file holds \"nodes\" and \"render\", a prefab \"nodes\")");
+    if (!document.contains("nodes")) at.fail("missing \"nodes\"");
+    return expect_list(document["nodes"], at / "nodes", "nodes");
+}
+
+Node& SceneBuilder::build_node(const Json& json, Node& parent, const SceneSpot& at, std::size_t depth) {
+    if (!json.is_object()) at.fail("expected a node object, got " + json_kind(json));
+    if (depth > kMaxDepth) at.fail("nodes nested deeper than " + std::to_string(kMaxDepth));
+    if (json.contains("prefab")) return build_prefab_instance(json, parent, at, depth);
+    if (++node_count_ > kMaxNodes) at.fail("more than " + std::to_string(kMaxNodes) + " nodes");
+
+    for (const auto& [key, value] : json.items())
+        if (!is_one_of(key, kNodeKeys))
+            (at / key).fail("unknown node key \"" + key + "\" (a node takes " + key_list(kNodeKeys) +
+                            ", or \"prefab\")");
+    if (!json.contains("name")) at.fail("missing \"name\"");
+    Node& node = parent.create_child(read_text(json["name"], at / "name"));
+    apply_node_keys(node, json, at);
+    if (json.contains("components")) {
+        const Json& components = expect_list(json["components"], at / "components", "components");
+        for (std::size_t i = 0; i < components.size(); ++i)
+            build_component(node, components[i], at / "components" / i);
+    }
+    build_children(json, node, at, depth);
+    return node;
+}
+
+Node& SceneBuilder::build_prefab_instance(const Json& json, Node& parent, const SceneSpot& at,
+                                          std::size_t depth) {
+    for (const auto& [key, value] : json.items())
+        if (!is_one_of(key, kInstanceKeys))
+            (at / key).fail("unknown node key \"" + key + "\" (a prefab instance takes " +
+                            key_list(kInstanceKeys) + ")");
+    const SceneSpot prefab_at = at / "prefab";
+    const std::string name = read_text(json["prefab"], prefab_at);
+    if (!is_prefab_name(name)) prefab_at.fail("\"" + name + "\" is not a prefab name");
+    if (std::find(prefab_chain_.begin(), prefab_chain_.end(), name) != prefab_chain_.end()) {
+        std::string chain;
+        for (const std::string& link : prefab_chain_)
+            chain += link + " -> ";
+        prefab_at.fail("prefab cycle: " + chain + name);
+    }
+
+    // Each placement is its own source: its paths start from its own root, its errors say where it sits.
+    const SceneSource& outer = at.source();
+    const std::filesystem::path file = engine_.content_dir() / "prefabs" / (name + ".json");
+    SceneSource& source = sources_.emplace_back(SceneSource{
+        file.string(),
+        " (prefab \"" + name + "\" placed at " + outer.file + ": " + at.pointer() + outer.placed + ")",
+        nullptr, true});
+    const SceneSpot top(source);
+    const Json& document = prefab_document(name, file, prefab_at, top);
+    const Json& nodes = node_list(document, top);
+    if (nodes.size() != 1)
+        (top / "nodes").fail("a prefab holds exactly one node, this one has " + std::to_string(nodes.size()));
+
+    prefab_chain_.push_back(name);
+    Node& root = build_node(nodes[0], parent, top / "nodes" / 0, depth);
+    prefab_chain_.pop_back();
+    source.base = &root;
+
+    // What the placement says wins over the prefab's own root; its children come after the prefab's.
+    if (json.contains("name")) root.set_name(read_text(json["name"], at / "name"));
+    apply_node_keys(root, json, at);
+    build_children(json, root, at, depth);
+    return root;
+}
+
+void SceneBuilder::build_children(const Json& json, Node& node, const SceneSpot& at, std::size_t depth) {
+    if (!json.contains("children")) return;
+    const Json& children = expect_list(json["children"], at / "children", "nodes");
+    for (std::size_t i = 0; i < children.size(); ++i)
+        build_node(children[i], node, at / "children" / i, depth + 1);
+}
+
+void SceneBuilder::apply_node_keys(Node& node, const Json& json, const SceneSpot& at) {
+    if (json.contains("tag")) node.set_tag(read_text(json["tag"], at / "tag"));
+    if (json.contains("layer")) node.set_layer(read_int(json["layer"], at / "layer"));
+    // No hook runs: the scene is not live, so this only sets the flags.
+    if (json.contains("active")) node.set_active(read_bool(json["active"], at / "active"));
+    if (json.contains("position")) node.local().position = read_vec3(json["position"], at / "position");
+    if (json.contains("rotation") && json.contains("euler"))
+        (at / "euler").fail("give \"rotation\" or \"euler\", not both");
+    if (json.contains("rotation")) node.local().rotation = read_quat(json["rotation"], at / "rotation");
+    if (json.contains("euler")) node.local().rotation = read_euler(json["euler"], at / "euler");
+    if (json.contains("scale")) node.local().scale = read_vec3(json["scale"], at / "scale");
+}
+
+void SceneBuilder::build_component(Node& node, const Json& json, const SceneSpot& at) {
+    if (!json.is_object()) at.fail("expected a component object, got " + json_kind(json));
+    if (!json.contains("type")) at.fail("missing \"type\"");
+    const std::string type_name = read_text(json["type"], at / "type");
+    const TypeInfo* type = engine_.types().find(type_name);
+    if (!type) (at / "type").fail("unknown class \"" + type_name + "\"");
+
+    Component& component = node.add_component(*type);
+    for (const auto& [key, value] : json.items()) {
+        if (key == "type") continue;
+        const SceneSpot field_at = at / key;
+        if (type->is_behaviour && key == "enabled") {
+            static_cast<Behaviour&>(component).set_enabled(read_bool(value, field_at));
+            continue;
+        }
+        const FieldInfo* field = type->find_field(key);
+        if (!field) field_at.fail(type_name + " has no field \"" + key + "\"");
+        if (needs_tree(*field)) {
+            late_.push_back(LateField{&component, field, &value, field_at});
+        } else {
+            set_field(component, *field, field_value(*field, field->kind, value, field_at), field_at);
+        }
+    }
+}
+
+void SceneBuilder::set_field(Component& component, const FieldInfo& field, const Value& value,
+                             const SceneSpot& at) {
+    try {
+        field.set(component, value);
+    } catch (const ValueError& e) {
+        at.fail(e.what());
+    }
+}
+
+const Json& SceneBuilder::prefab_document(const std::string& name, const std::filesystem::path& file,
+                                          const SceneSpot& placed_at, const SceneSpot& file_at) {
+    if (auto cached = prefabs_.find(name); cached != prefabs_.end()) return cached->second;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        placed_at.fail("unknown prefab \"" + name + "\" (no file " + file.string() + ")");
+    return prefabs_.emplace(name, read_json_file(file, file_at)).first->second;
+}
+
+void SceneBuilder::resolve(const LateField& late) {
+    set_field(*late.component, *late.field, field_value(*late.field, late.field->kind, *late.json, late.at),
+              late.at);
+}
+
+Value SceneBuilder::field_value(const FieldInfo& field, FieldKind kind, const Json& json,
+                                const SceneSpot& at) {
+    switch (kind) {
+    case FieldKind::NodeRef:
+    case FieldKind::ComponentRef:
+        return reference(field, kind, json, at);
+    case FieldKind::Binding:
+        return binding(json, at);
+    case FieldKind::List: {
+        if (field.element_kind == FieldKind::List)
+            at.fail("lists of lists cannot be written in a scene file");
+        if (!json.is_array()) at.fail("expected a list, got " + json_kind(json));
+        ValueList items;
+        items.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+            items.push_back(field_value(field, field.element_kind, json[i], at / i));
+        return items;
+    }
+    default:
+        return read_plain_value(kind, json, at);
+    }
+}
+
+Value SceneBuilder::reference(const FieldInfo& field, FieldKind kind, const Json& json, const SceneSpot& at) {
+    if (json.is_null()) return {};
+    Node& node = find_node(json, at);
+    if (kind == FieldKind::NodeRef || !field.pick_component) return ObjectRef(&node);
+    Component* component = field.pick_component(node);
+    if (!component) at.fail(node.path() + " has no component of the class that \"" + field.name + "\" holds");
+    return ObjectRef(component);
+}
+
+Node& SceneBuilder::find_node(const Json& path, const SceneSpot& at) {
+    if (!path.is_string()) at.fail("expected a node path \"/A/B\", got " + json_kind(path));
+    const std::string text = path.get<std::string>();
+    if (text.empty() || text.front() != '/')
+        at.fail("expected a node path starting with \"/\", got \"" + text + "\"");
+    const SceneSource& source = at.source();
+    Node* found = source.base ? source.base->find(std::string_view(text).substr(1)) : nullptr;
+    // In a scene, "/" is the hidden root, which no field may hold; in a prefab it is the prefab's own root.
+    if (found == &root_ && !source.is_prefab) found = nullptr;
+    if (!found) at.fail("no node at " + text);
+    return *found;
+}
+
+Value SceneBuilder::binding(const Json& json, const SceneSpot& at) {
+    if (!json.is_object())
+        at.fail("expected a binding {\"target\", \"class\", \"operation\", \"args\"}, got " +
+                json_kind(json));
+    for (const auto& [key, value] : json.items())
+        if (!is_one_of(key, kBindingKeys))
+            (at / key).fail("unknown binding key \"" + key + "\" (a binding takes " + key_list(kBindingKeys) +
+                            ")");
+    for (std::string_view key : {"target", "class", "operation"})
+        if (!json.contains(key)) at.fail("missing \"" + std::string(key) + "\"");
+
+    Node& target = find_node(json["target"], at / "target");
+    const std::string class_name = read_text(json["class"], at / "class");
+    const std::string operation = read_text(json["operation"], at / "operation");
+    static const Json no_arguments = Json::array();
+    const Json& args = json.contains("args") ? json["args"] : no_arguments;
+    const SceneSpot args_at = at / "args";
+    if (!args.is_array()) args_at.fail("expected a list of arguments, got " + json_kind(args));
+
+    // Node.SetActive(bool) is the one operation a node itself offers.
+    std::vector<FieldKind> parameters{FieldKind::Bool};
+    if (class_name == "Node") {
+        if (operation != "SetActive")
+            (at / "operation").fail("Node has no operation \"" + operation + "\" (only SetActive)");
+    } else {
+        const TypeInfo* type = engine_.types().find(class_name);
+        if (!type) (at / "class").fail("unknown class \"" + class_name + "\"");
+        const OperationInfo* op = type->find_operation(operation);
+        if (!op) (at / "operation").fail(class_name + " has no operation \"" + operation + "\"");
+        if (!target.get_component(*type)) (at / "target").fail(target.path() + " has no " + class_name);
+        parameters = op->parameters;
+    }
+    if (args.size() != parameters.size())
+        args_at.fail(class_name + "." + operation + " takes " + std::to_string(parameters.size()) +
+                     " argument(s), got " + std::to_string(args.size()));
+    ValueList arguments;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        arguments.push_back(binding_argument(parameters[i], args[i], args_at / i));
+    return ValueList{ObjectRef(&target), class_name, operation, std::move(arguments)};
+}
+
+Value SceneBuilder::binding_argument(FieldKind kind, const Json& json, const SceneSpot& at) {
+    switch (kind) {
+    case FieldKind::Bool:
+        return read_bool(json, at);
+    case FieldKind::Int:
+        return std::int64_t{read_int(json, at)};
+    case FieldKind::Float:
+        return read_number(json, at);
+    case FieldKind::Text:
+        return read_text(json, at);
+    case FieldKind::NodeRef:
+    case FieldKind::ComponentRef:
+        if (!json.is_object() || json.size() != 1 || !json.contains("node"))
+            at.fail("expected {\"node\": path}, got " + json_kind(json));
+        return ObjectRef(&find_node(json["node"], at / "node"));
+    default:
+        break;
+    }
+    at.fail("a binding cannot pass a " + std::string(kind_name(kind)));
+}
+
+} // namespace yearling

@@ -1,0 +1,124 @@
+#include "platform/ui/pointer_input.hpp"
+
+#include "platform/core/behaviour.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/event_trigger.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace yearling {
+
+namespace {
+
+// A node whose widget handles the pointer itself: the press goes to it.
+bool handles_pointer(const Node& node) {
+    if (node.get_component<Button>() || node.get_component<EventTrigger>() ||
+        node.get_component<InputField>())
+        return true;
+    for (const auto& c : node.components())
+        if (c->is_behaviour()) return true;
+    return false;
+}
+
+// A widget that catches the pointer, handling it or not: what lies under it gets nothing.
+bool catches_pointer(const Node& node) {
+    if (!node.get_component<UiRect>()) return false;
+    if (const auto* image = node.get_component<Image>(); image && image->raycastTarget) return true;
+    return handles_pointer(node);
+}
+
+void run_bindings(Engine& engine, const std::vector<ButtonBinding>& bindings) {
+    const std::vector<ButtonBinding> copy = bindings; // a binding may remove the trigger
+    for (const ButtonBinding& binding : copy)
+        run_binding(engine, binding);
+}
+
+} // namespace
+
+PointerInput::PointerInput(Engine& engine, PhysicsWorld* physics) : engine_(engine), physics_(physics) {
+    engine_.add_system(*this);
+}
+
+PointerInput::~PointerInput() {
+    engine_.remove_system(*this);
+}
+
+Node* PointerInput::widget_at(glm::vec2 canvas) const {
+    Node* top = nullptr;
+    auto visit = [&](auto& self, Node& node) -> void {
+        for (const auto& child : node.children()) {
+            if (!child->active_in_hierarchy()) continue;
+            if (catches_pointer(*child) && canvas_rect_of(*child).contains(canvas)) top = child.get();
+            self(self, *child); // children draw over their parent, later siblings over earlier ones
+        }
+    };
+    visit(visit, engine_.scene().root());
+    // A label or picture inside a button passes the press to the nearest widget above that handles it.
+    for (Node* n = top; n; n = n->parent())
+        if (handles_pointer(*n)) return n;
+    return top;
+}
+
+void PointerInput::press(glm::vec2 at) {
+    pressed_.reset();
+    pressed_widget_ = false;
+    if (Node* widget = widget_at(at)) {
+        pressed_ = widget;
+        pressed_widget_ = true;
+        focused_field_ = widget->get_component<InputField>() ? widget : nullptr;
+    } else if (physics_) {
+        if (auto hit = physics_->pointer_raycast(at)) pressed_ = hit->node;
+    }
+    Node* target = pressed_.get();
+    if (!target) return;
+    engine_.send_pointer(*target, Engine::PointerHook::Down, {at, {0.0f, 0.0f}});
+    if (auto* trigger = target->get_component<EventTrigger>()) run_bindings(engine_, trigger->pointerDown);
+}
+
+void PointerInput::release(glm::vec2 at) {
+    Node* target = pressed_.get();
+    pressed_.reset();
+    if (!target) return;
+    engine_.send_pointer(*target, Engine::PointerHook::Up, {at, at - last_});
+    if (auto* trigger = target->get_component<EventTrigger>()) run_bindings(engine_, trigger->pointerUp);
+    if (pressed_widget_ && widget_at(at) == target)
+        if (auto* button = target->get_component<Button>()) button->click();
+}
+
+void PointerInput::hover(glm::vec2 at) {
+    Node* now = nullptr;
+    if (physics_ && !widget_at(at))
+        if (auto hit = physics_->pointer_raycast(at)) now = hit->node.get();
+    Node* before = hovered_.get();
+    if (now == before) return;
+    if (before) engine_.send_pointer(*before, Engine::PointerHook::Exit, {at, {0.0f, 0.0f}});
+    hovered_ = now;
+    if (now) engine_.send_pointer(*now, Engine::PointerHook::Enter, {at, {0.0f, 0.0f}});
+}
+
+void PointerInput::input_phase(Engine& engine) {
+    const Input& input = engine.input();
+    const glm::vec2 at = input.pointer();
+    if (input.pointer_pressed()) {
+        press(at);
+    } else if (input.pointer_down() && at != last_) {
+        if (Node* target = pressed_.get()) {
+            engine.send_pointer(*target, Engine::PointerHook::Drag, {at, at - last_});
+            if (auto* trigger = target->get_component<EventTrigger>()) run_bindings(engine, trigger->drag);
+        }
+    }
+    if (input.pointer_released()) release(at);
+    hover(at);
+    last_ = at;
+}
+
+void PointerInput::scene_unloading(Engine&) {
+    pressed_.reset();
+    hovered_.reset();
+    focused_field_.reset();
+}
+
+} // namespace yearling

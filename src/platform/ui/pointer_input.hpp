@@ -1,0 +1,44 @@
+#pragma once
+// PointerInput: routes the pointer to what lies under it, widgets first, then the colliders the main
+// camera sees. Press, drag and release go to the node that was pressed (its behaviours' pointer hooks and
+// its EventTrigger); a release over the pressed button clicks it. Hover enter and exit track colliders.
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/engine_system.hpp"
+#include "platform/core/handle.hpp"
+
+namespace yearling {
+
+class Engine;
+class PhysicsWorld;
+
+class PointerInput final : public EngineSystem {
+public:
+    PointerInput(Engine& engine, PhysicsWorld* physics); // joins the engine's systems; physics may be null
+    ~PointerInput() override;
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
+
+    void input_phase(Engine& engine) override;
+    void scene_unloading(Engine& engine) override;
+
+    Node* widget_at(glm::vec2 canvas) const; // the topmost widget that takes the pointer there
+    Node* focused_field() const { return focused_field_.get(); } // the text field last pressed
+
+private:
+    void press(glm::vec2 at);
+    void release(glm::vec2 at);
+    void hover(glm::vec2 at);
+
+    Engine& engine_;
+    PhysicsWorld* physics_;
+    Handle<Node> pressed_;
+    bool pressed_widget_ = false;
+    Handle<Node> hovered_;
+    Handle<Node> focused_field_;
+    glm::vec2 last_{0.0f};
+};
+
+} // namespace yearling
