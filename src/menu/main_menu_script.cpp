@@ -4,9 +4,9 @@
 
 #include "menu/camera_glide.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/profile_keys.hpp"

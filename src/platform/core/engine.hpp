@@ -19,18 +19,18 @@
 #include <vector>
 
 #include "platform/ads/recording_ads_client.hpp"
-#include "platform/services/analytics.hpp"
-#include "platform/services/audio_output.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/core/engine_system.hpp"
-#include "platform/devices/input.hpp"
-#include "platform/scene_files/materials.hpp"
 #include "platform/core/object_registry.hpp"
-#include "platform/services/quality.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scheduler.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/devices/input.hpp"
+#include "platform/scene_files/materials.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/services/audio_output.hpp"
+#include "platform/services/quality.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/setup/settings.hpp"
 
 namespace yearling {
 
@@ -84,6 +84,8 @@ public:
     void set_settings(const Settings& settings) { settings_ = settings; }
     MaterialLibrary& materials() { return materials_; }
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
+    // An object of a higher layer that lives as long as the engine, made on first use (the game's events).
+    template <class T> T& extension();
     void add_system(EngineSystem& system);
     void remove_system(EngineSystem& system);
 
@@ -158,7 +160,13 @@ private:
     void forget(Behaviour& behaviour); // on_disable, on_destroy, drop its calls
     static void destroy_by_id(void* engine, ObjectId target);
 
+    struct Extension {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
+
     EngineServices services_;
+    std::vector<Extension> extensions_; // destroyed after the scene, so its behaviours can still unsubscribe
     ObjectRegistry registry_;
     Scheduler scheduler_;
     std::vector<EngineSystem*> systems_;
@@ -195,5 +203,15 @@ private:
     float time_scale_ = 1.0f;
     std::uint64_t frame_count_ = 0;
 };
+
+template <class T> T& Engine::extension() {
+    static constexpr char key = 0; // one address per type
+    for (const Extension& e : extensions_)
+        if (e.key == &key) return *static_cast<T*>(e.object.get());
+    auto object = std::make_shared<T>();
+    T& made = *object;
+    extensions_.push_back({&key, std::move(object)});
+    return made;
+}
 
 } // namespace yearling
