@@ -328,7 +328,7 @@ void GameplayHandlerScript::IntroOkBtnClicked() {
     default:
         return;
     }
-    invoke("UpgradeOn", 0.0);
+    invoke<&GameplayHandlerScript::UpgradeOn>(0.0);
 }
 
 void GameplayHandlerScript::UpgradeOn() {

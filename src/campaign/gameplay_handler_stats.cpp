@@ -36,7 +36,7 @@ void GameplayHandlerScript::DamageCall(float h) {
     show_health();
     set_shown(DamageEffect, true);
     play_attack_sound();
-    invoke("DamageEffectCall", kDamageEffectSeconds);
+    invoke<&GameplayHandlerScript::DamageEffectCall>(kDamageEffectSeconds);
     if (currenthealth < 2.0f) GameFail();
 }
 
@@ -102,7 +102,7 @@ void GameplayHandlerScript::UpdateKillCount(int val) {
     show_text(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
     // Levels 2 and 4 end on their own goals; their targets are pickups, not kills.
     if (curentLevel != 2 && curentLevel != 4 && currentKillCount == LevelWiseTotalKillCount)
-        invoke("Comp", kKillTargetCompSeconds);
+        invoke<&GameplayHandlerScript::Comp>(kKillTargetCompSeconds);
 }
 
 } // namespace yearling
