@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/engine_system.hpp"
 #include "platform/core/handle.hpp"
 
@@ -60,6 +61,7 @@ private:
     mutable std::vector<Candidate> candidates_;
     mutable std::uint64_t candidates_version_ = 0;
     mutable const Node* candidates_root_ = nullptr;
+    Engine::SystemRegistration in_frame_; // last: it leaves the frame first
 };
 
 } // namespace yearling
