@@ -47,7 +47,8 @@ public:
     StaticEvent<const AnimalKilled&> animal_killed; // a kind the daily tasks count, after its counters
     StaticEvent<const DistanceRun&> distance_run;
     StaticEvent<const QuestTaskCompleted&> quest_task_completed;
-    StaticEvent<> lower_care_bar;       // a care-scene mission ended: the care controller takes a quarter off
+    StaticEvent<> lower_care_bar; // a care-scene mission ended: the care controller takes a quarter off
+
     StaticEvent<> play_complete_sound;  // a care-scene mission was won: the care controller's success sound
     StaticEvent<float> gameplay_volume; // the free run sets the care controller's gameplay sound volume
     StaticEvent<> free_run_failed;      // the free run's horse is out: its finish point stops answering
