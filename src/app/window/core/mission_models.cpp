@@ -24,8 +24,8 @@ Model anger_mark() {
     b.part(Joint::Body);
     const glm::vec4 steam = fixed(0.92f, 0.92f, 0.95f);
     for (float side : {-1.0f, 1.0f}) {
-        b.add(sphere_mesh(10, 7), {side * 0.32f, 0.0f, 0.0f}, {0.18f, 0.14f, 0.18f}, steam);
-        b.add(sphere_mesh(10, 7), {side * 0.42f, 0.12f, 0.0f}, {0.12f, 0.1f, 0.12f}, steam);
+        b.add(sphere_mesh(10, 7), {side * 0.32f, 0.08f, 0.0f}, {0.18f, 0.14f, 0.18f}, steam);
+        b.add(sphere_mesh(10, 7), {side * 0.42f, 0.2f, 0.0f}, {0.12f, 0.1f, 0.12f}, steam);
     }
     return b.finish(0.7f, false);
 }
