@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/core/engine.hpp"
+
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
@@ -30,9 +32,15 @@ void EnterNameAndFlagScript::describe(TypeBuilder<EnterNameAndFlagScript>& type)
     type.operation("EnterNamesFlags", &E::EnterNamesFlags).operation("OkBtnClicked", &E::OkBtnClicked);
 }
 
+MainMenuScript* EnterNameAndFlagScript::menu() const {
+    // A panel kept in a prefab cannot name the scene's controller; the scene's one active instance serves.
+    if (!Handler.is_set()) return engine().find_active<MainMenuScript>();
+    return Handler.use("EnterNameAndFlagScript.Handler");
+}
+
 void EnterNameAndFlagScript::start() {
     flagno = read(profile(), keys::Flag);
-    MainMenuScript* menu = Handler.use("EnterNameAndFlagScript.Handler");
+    MainMenuScript* menu = this->menu();
     if (!menu) return;
     set_shown(entry(menu->Flag, flagno), true);
     show_text(menu->NameText, read(profile(), keys::Name));
@@ -60,7 +68,7 @@ void EnterNameAndFlagScript::HideFlags() {
 
 void EnterNameAndFlagScript::EnterNamesFlags(int no) {
     // The HUD shows the stored flag from its own list: a number it has no picture for is never taken.
-    const MainMenuScript* menu = Handler.get();
+    const MainMenuScript* menu = this->menu();
     if (!entry(Flags, no) || (menu && !entry(menu->Flag, no))) {
         log().write("EnterNamesFlags: no flag " + std::to_string(no));
         return;
@@ -78,7 +86,7 @@ void EnterNameAndFlagScript::OkBtnClicked() {
     write(profile(), keys::Flag, flagno);
     write(profile(), keys::Name, name);
     write(profile(), keys::Tutorial, 1);
-    MainMenuScript* menu = Handler.use("EnterNameAndFlagScript.Handler");
+    MainMenuScript* menu = this->menu();
     if (!menu) return;
     menu->HideFlags();
     set_shown(entry(menu->Flag, flagno), true);

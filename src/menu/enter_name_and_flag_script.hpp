@@ -17,7 +17,7 @@ public:
     std::vector<Handle<Node>> Flags; // the panel's selection marks, entry f for flag f
     Handle<Node> InputField;         // holds the name input field
     Handle<Node> OKBtn;              // holds the OK button
-    Handle<MainMenuScript> Handler;  // its Flag list and NameText are the HUD's
+    Handle<MainMenuScript> Handler;  // its Flag list and NameText are the HUD's; none: the scene's one
 
     void EnterNamesFlags(int no); // picks flag no; a number without a flag on both lists does nothing
     void OkBtnClicked();          // stores the flag and the name and shows them on the HUD
@@ -28,6 +28,7 @@ protected:
 
 private:
     void HideFlags();
+    MainMenuScript* menu() const;
     std::string typed_name() const;
     bool ok_allowed() const;
 

@@ -9,8 +9,8 @@ namespace {
 
 class NameAndFlag : public MissionTest {
 protected:
-    void open_panel() {
-        open([this](Node& root) {
+    void open_panel(bool with_handler = true) {
+        open([with_handler](Node& root) {
             Node& panel = root.create_child("Panel");
             EnterNameAndFlagScript& script = panel.add_component<EnterNameAndFlagScript>();
             Node& marks = panel.create_child("Marks");
@@ -25,7 +25,7 @@ protected:
             Node& ok = panel.create_child("OKBtn");
             ok.add_component<Button>();
             script.OKBtn = &ok;
-            script.Handler = root.find("Menu")->get_component<MainMenuScript>();
+            if (with_handler) script.Handler = root.find("Menu")->get_component<MainMenuScript>();
         });
     }
     EnterNameAndFlagScript& panel() { return *node("/Panel").get_component<EnterNameAndFlagScript>(); }
@@ -73,6 +73,16 @@ TEST_F(NameAndFlag, TheLastPickIsStoredWithTheNameAsTypedAndShownAtOnce) {
     EXPECT_EQ(store.get_int("Tutorial", -1), 1);
     EXPECT_EQ(hud("NameText"), "  Dusty Star ");
     EXPECT_EQ(shown_of("/Hud/Flags"), std::vector<int>{1});
+}
+
+TEST_F(NameAndFlag, WithoutAHandlerTheScenesControllerShowsThem) {
+    open_panel(false);
+    EXPECT_EQ(shown_of("/Hud/Flags"), std::vector<int>{0});
+    panel().EnterNamesFlags(6);
+    type("Moon");
+    panel().OkBtnClicked();
+    EXPECT_EQ(hud("NameText"), "Moon");
+    EXPECT_EQ(shown_of("/Hud/Flags"), std::vector<int>{6});
 }
 
 TEST_F(NameAndFlag, AFlagNumberWithoutAFlagChangesNothing) {
