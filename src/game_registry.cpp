@@ -18,10 +18,12 @@
 #include "menu/enter_name_and_flag_script.hpp"
 #include "menu/main_menu_script.hpp"
 #include "menu/text_typer.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_notice.hpp"
 
 namespace yearling {
 
@@ -40,6 +42,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<QuestNotice>();
     registry.add<AngryHorseScript>();
     registry.add<AgainActiveScript>();
     registry.add<EnterNameAndFlagScript>();

@@ -17,12 +17,7 @@ namespace yearling::testing {
 
 class MissionTest : protected MenuServices, public EngineTest {
 protected:
-    MissionTest() {
-        engine.set_ads(ads);
-        engine.set_analytics(analytics);
-        engine.set_quality(quality);
-        engine.set_url_opener(links);
-    }
+    MissionTest() : EngineTest({.quality = &requested_quality}) {}
 
     static constexpr int kFlags = 8;
 
@@ -54,7 +49,7 @@ protected:
     }
     int successes_heard() {
         int played = 0;
-        for (const auto& voice : dynamic_cast<SilentAudio&>(engine.audio()).voices())
+        for (const auto& voice : audio.voices())
             played += voice.clip == "success" ? 1 : 0;
         return played;
     }
@@ -95,11 +90,11 @@ private:
         for (int f = 0; f < kFlags; ++f)
             m.Flag.push_back(&child(flags, ("Flag" + std::to_string(f)).c_str(), true));
 
-        Node& audio = root.create_child("Audio");
-        AudioSource& success = audio.create_child("completeSound").add_component<AudioSource>();
+        Node& sounds_node = root.create_child("Audio");
+        AudioSource& success = sounds_node.create_child("completeSound").add_component<AudioSource>();
         success.clip = "success";
         m.completeSound = &success;
-        AudioSource& gameplay = audio.create_child("GpSound").add_component<AudioSource>();
+        AudioSource& gameplay = sounds_node.create_child("GpSound").add_component<AudioSource>();
         gameplay.clip = "gameplay_music";
         m.GpSound = &gameplay;
 
