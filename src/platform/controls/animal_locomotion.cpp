@@ -41,7 +41,8 @@ float AnimalLocomotion::current_speed() const {
 void AnimalLocomotion::Jump() {
     if (!grounded()) return;
     vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
-    height_ = 1e-4f;
+    height_ = std::max(height_, 1e-4f);
+    supported_ = false;
 }
 
 void AnimalLocomotion::SetAiTarget(Handle<Node> target) {
@@ -89,22 +90,33 @@ void AnimalLocomotion::update() {
     float amount = 0.0f;
     const glm::vec3 direction = wanted_direction(amount);
     stick_ = {0.0f, 0.0f}; // the joystick feeds it again next frame while dragged
-    glm::vec3 position = node().position();
+    const glm::vec3 position = node().position();
+    glm::vec3 target = position;
     moving_ = amount > 0.0f;
     if (moving_) {
         const glm::quat turned = turn_toward(node().rotation(), direction, turnSpeed * step);
         node().set_rotation(turned);
-        position += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
+        target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
     }
-    if (!grounded()) {
+    if (height_ > 0.0f) {
         vertical_speed_ -= gravity * step;
         height_ = std::max(0.0f, height_ + vertical_speed_ * step);
         if (height_ == 0.0f) vertical_speed_ = 0.0f;
     } else {
         ground_y_ = position.y;
     }
-    position.y = ground_y_ + height_;
-    node().set_position(position);
+    target.y = ground_y_ + height_;
+    glm::vec3 reached = sweep_to(node(), target);
+    supported_ = false;
+    if (height_ <= 0.0f) {
+        reached.y = target.y; // on the ground: solids only turn it aside
+    } else if (reached.y != target.y) {
+        // A solid held the rise (it falls from here) or the fall (it stands on the solid).
+        supported_ = reached.y > target.y;
+        vertical_speed_ = 0.0f;
+        height_ = std::max(0.0f, reached.y - ground_y_);
+    }
+    node().set_position(reached);
     show_gait();
 }
 

@@ -139,6 +139,9 @@ public:
     void set_node_active(Node& node, bool active);
     void set_node_parent(Node& node, Node* parent);
     void behaviour_added(Behaviour& behaviour);
+    void component_added(Component& component) {
+        for (EngineSystem* system : systems_) system->component_added(component);
+    }
     void behaviour_enabled_changed(Behaviour& behaviour);
 
 private:

@@ -15,6 +15,7 @@ public:
     virtual void scene_unloading(Engine&) {}      // before the old scene is torn down
     virtual void scene_loaded(Engine&) {}         // after the new scene was awoken
     virtual void node_deactivating(Node&) {}      // a node leaves the active hierarchy (or is destroyed)
+    virtual void component_added(Component&) {} // on a node of any scene, the running one or one being built
     virtual void component_destroying(Component&) {}
 };
 

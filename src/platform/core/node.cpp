@@ -115,6 +115,7 @@ Component& Node::add_component(const TypeInfo& type) {
     component->attach(*this);
     components_.push_back(std::move(component));
     engine().structure_changed();
+    engine().component_added(ref);
     if (ref.is_behaviour()) engine().behaviour_added(static_cast<Behaviour&>(ref));
     return ref;
 }

@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/devices/camera.hpp"
 #include "platform/core/node.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/devices/camera.hpp"
 
 namespace yearling {
 
