@@ -10,6 +10,14 @@
 
 namespace yearling {
 
+namespace {
+
+// In the air, a move held to less than this share of its way ends the jump's run (a glancing slide along a
+// solid keeps more).
+constexpr float kStallShare = 0.3f;
+
+} // namespace
+
 void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
     type.property<int>("speedIndex", &AnimalLocomotion::speed_index, &AnimalLocomotion::SetSpeedIndex)
         .field("walkSpeed", &AnimalLocomotion::walkSpeed)
@@ -43,6 +51,7 @@ void AnimalLocomotion::Jump() {
     vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
     height_ = std::max(height_, 1e-4f);
     supported_ = false;
+    stalled_ = false;
 }
 
 void AnimalLocomotion::SetAiTarget(Handle<Node> target) {
@@ -96,7 +105,8 @@ void AnimalLocomotion::update() {
     if (moving_) {
         const glm::quat turned = turn_toward(node().rotation(), direction, turnSpeed * step);
         node().set_rotation(turned);
-        target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
+        // A jump that ran into a solid has lost its run: it comes down where it is.
+        if (!stalled_) target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
     }
     if (height_ > 0.0f) {
         vertical_speed_ -= gravity * step;
@@ -108,6 +118,12 @@ void AnimalLocomotion::update() {
     target.y = ground_y_ + height_;
     glm::vec3 reached = sweep_to(node(), target);
     supported_ = false;
+    if (height_ > 0.0f && !stalled_) {
+        const glm::vec2 wanted(target.x - position.x, target.z - position.z);
+        const glm::vec2 made(reached.x - position.x, reached.z - position.z);
+        const float along = glm::dot(wanted, wanted);
+        stalled_ = along > 0.0f && glm::dot(made, wanted) < kStallShare * along;
+    }
     if (height_ <= 0.0f) {
         reached.y = target.y; // on the ground: solids only turn it aside
     } else if (reached.y != target.y) {
@@ -116,6 +132,7 @@ void AnimalLocomotion::update() {
         vertical_speed_ = 0.0f;
         height_ = std::max(0.0f, reached.y - ground_y_);
     }
+    if (grounded()) stalled_ = false;
     node().set_position(reached);
     show_gait();
 }

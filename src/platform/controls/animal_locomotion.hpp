@@ -50,6 +50,7 @@ private:
     float height_ = 0.0f;
     float vertical_speed_ = 0.0f;
     bool supported_ = false; // standing on a solid above the ground
+    bool stalled_ = false;   // this jump ran into a solid: no more run until it lands
     bool moving_ = false;
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kMinHalfExtent = 1e-4f; // Bullet's box maths wants some thickness
 constexpr float kDefaultMass = 1.0f;
-constexpr float kSweepTolerance = 2e-3f; // boxes resting face to face within this do not hold a move
+constexpr float kSweepTolerance = 1e-4f; // boxes resting face to face within this do not hold a move
 constexpr float kSweepSkin = 1e-3f;      // a held move stops this short of the solid
 constexpr int kSweepSlides = 4;
 
