@@ -370,6 +370,31 @@ TEST_F(Physics, PicksUpCollidersAddedAtRunTime) {
                                      "Late.enter:Pad@3"));
 }
 
+TEST_F(Physics, DestroyedCollidersAndBodiesLeaveAndTheRestStays) {
+    scene([&](Scene& s) {
+        box(s.root(), "Pad", glm::vec3(0.0f), {.trigger = true});
+        Node& two = box(s.root(), "Two", glm::vec3(0.0f, 5.0f, 0.0f)); // its first box is far above the pad
+        two.add_component<BoxCollider>().center = glm::vec3(0.0f, -5.0f, 0.0f);
+        box(s.root(), "Faller", glm::vec3(10.0f, 5.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
+    });
+    frames(2);
+    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1"));
+    const float falling = node("/Faller").position().y;
+    EXPECT_LT(falling, 5.0f);
+    // The box on the pad goes: the contact ends; the node's other box stays in the world.
+    engine.destroy(*node("/Two").components().back());
+    engine.destroy(*node("/Faller").get_component<Rigidbody>());
+    frames(2); // gone at the end of frame 3
+    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4"));
+    const float stopped = node("/Faller").position().y;
+    frames(10);
+    EXPECT_EQ(node("/Faller").position().y, stopped) << "a bare collider now, it stays where it is";
+    node("/Two").set_position(glm::vec3(0.0f));
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4",
+                                     "Pad.enter:Two@15", "Two.enter:Pad@15"));
+}
+
 TEST_F(Physics, SceneLoadDropsContactsWithoutExitsAndStartsAfresh) {
     auto build = [&](Scene& s) {
         box(s.root(), "A", glm::vec3(0.0f), {.trigger = true});
