@@ -59,7 +59,6 @@ glm::vec3 body_position(int i, int side) {
 struct BenchWorld : StandaloneServices {
     BenchWorld() {
         types.add<ContactCounter>();
-        engine.add_system(physics);
     }
 
     Engine engine{services()};

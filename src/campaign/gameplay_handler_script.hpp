@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
 #include "platform/devices/camera.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/core/reflection.hpp"
-#include "platform/core/static_event.hpp"
 #include "platform/ui/text.hpp"
+#include "profile/game_events.hpp"
 
 namespace yearling {
 
@@ -122,6 +123,8 @@ public:
     bool run_over() const { return runOver_; }
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     void start() override;
     void update() override;
 
@@ -155,7 +158,8 @@ private:
     int totalLevels = 0;
     int currentLevelGA = 0;
     int RunBtnVal = 0;
-    bool runOver_ = false; // GameComplete or GameFail has run
+    bool runOver_ = false;                                     // GameComplete or GameFail has run
+    StaticEvent<const CurrencyChanged&>::Connection currency_; // earners elsewhere (the quest board)
 };
 
 } // namespace yearling

@@ -85,6 +85,20 @@ void GameplayHandlerScript::show_experience(float experience, float threshold) {
     show_text(ExpereienceText, number_text(experience) + " / " + number_text(threshold));
 }
 
+// Earners elsewhere reach the texts while the controller is in the active scene, enabled or not.
+void GameplayHandlerScript::awake() {
+    currency_ =
+        GameEvents::of(engine()).currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
+            if (!node().active_in_hierarchy()) return;
+            if (change.texts & kCoinHud) show_text(CashText, number_text(change.cash));
+            if (change.texts & kDiamondHud) show_text(DiamondText, number_text(change.diamond));
+        });
+}
+
+void GameplayHandlerScript::on_destroy() {
+    currency_.disconnect();
+}
+
 void GameplayHandlerScript::AddCash(int Val) {
     Cash = add_held(read(profile(), keys::Cash), Val);
     show_text(CashText, number_text(Cash));

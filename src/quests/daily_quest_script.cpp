@@ -4,9 +4,10 @@
 
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/local_clock.hpp"
+#include "profile/game_events.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/tick_stamps.hpp"
 #include "quests/quest_days.hpp"
@@ -81,6 +82,17 @@ void DailyQuestScript::start() {
     HideAllDays();
 }
 
+// The board counts kills while it is in the active scene, enabled or not.
+void DailyQuestScript::awake() {
+    kills_ = GameEvents::of(engine()).animal_killed.subscribe(*this, [this](const AnimalKilled&) {
+        if (node().active_in_hierarchy()) UpdateTaskWithKills();
+    });
+}
+
+void DailyQuestScript::on_destroy() {
+    kills_.disconnect();
+}
+
 void DailyQuestScript::update() {
     if (OnScreenJoystick::drag_flag) {
         const float run = dt() * kUnitsPerDragSecond;
@@ -89,6 +101,9 @@ void DailyQuestScript::update() {
         show_distance_texts();
         write(profile(), keys::Distance2, CurrentTask2);
         write(profile(), keys::Distance5, CurrentTask5);
+        GameEvents& events = GameEvents::of(engine());
+        if (Task2Completed == 0) events.distance_run.raise({2, CurrentTask2});
+        if (Task5Completed == 0) events.distance_run.raise({5, CurrentTask5});
         UpdateTaskWithKills();
     }
     if (isChestReady()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // DailyQuestScript: the daily quest board. Four quest days of five tasks each (kills for tasks 1, 3 and 4,
 // distance run with the stick dragged for tasks 2 and 5); the day moves on when the day timer runs out, and
-// after day 4 comes day 1. All lasting state is in the profile; the fields are working copies. The enemy
-// animals call UpdateTaskWithKills after each kill counter write, so an active board in the gameplay scene
+// after day 4 comes day 1. All lasting state is in the profile; the fields are working copies. Each kill of a
+// counted kind (the "animal killed" event) runs UpdateTaskWithKills, so an active board in the gameplay scene
 // counts kills and distance; a board in the care scene shows and pays the tasks.
 //
 // Scene shape: each TotalDays node holds five task rows (child i is task i+1); a row's child 1 is the
@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
 #include "platform/ui/text.hpp"
 
 namespace yearling {
 
 struct QuestDay;
+struct AnimalKilled;
 
 class DailyQuestScript final : public BehaviourOf<DailyQuestScript> {
 public:
@@ -80,6 +82,8 @@ public:
     float seconds_left() const; // of the day timer; below 0 once it has run out
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     void start() override;
     void update() override;
 
@@ -103,6 +107,7 @@ private:
     bool collected(int task) const;
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen"
+    StaticEvent<const AnimalKilled&>::Connection kills_;
 };
 
 } // namespace yearling

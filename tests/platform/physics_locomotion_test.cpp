@@ -50,7 +50,6 @@ constexpr float kHorseHalfLength = 1.1f;
 struct Course : StandaloneServices, ::testing::Test {
     Course() {
         types.add<Hits>();
-        engine.add_system(physics);
         engine.replace_scene("Course", 0, [&](Scene& scene) {
             Node& ground = scene.root().create_child("Ground");
             ground.local().scale = {240.0f, 1.0f, 240.0f};

@@ -175,11 +175,12 @@ void PhysicsWorld::State::deliver(const Event& event) {
 
 // --- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : state_(std::make_unique<State>(*this, engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : state_(std::make_unique<State>(*this, engine)), in_frame_(engine.add_system(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     state_->unlink_all();
-    state_->engine.remove_system(*this);
+    in_frame_.reset();
 }
 
 void PhysicsWorld::physics_phase(Engine&) {
