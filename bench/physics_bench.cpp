@@ -12,17 +12,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/behaviour.hpp"
-#include "platform/physics/box_collider.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/type_registry.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/core/reflection.hpp"
 #include "platform/setup/standalone_services.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {
@@ -57,9 +57,7 @@ glm::vec3 body_position(int i, int side) {
 }
 
 struct BenchWorld : StandaloneServices {
-    BenchWorld() {
-        types.add<ContactCounter>();
-    }
+    BenchWorld() { types.add<ContactCounter>(); }
 
     Engine engine{services()};
     PhysicsWorld physics{engine};
@@ -140,7 +138,8 @@ public:
         for (int i = 0; i < bodies; ++i) {
             const glm::vec3 at = body_position(i, side);
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box_shape_, inertia);
-            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+            info.m_startWorldTransform =
+                btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
             bodies_.push_back(std::make_unique<btRigidBody>(info));
             world_.addRigidBody(bodies_.back().get());
         }

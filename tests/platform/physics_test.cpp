@@ -10,19 +10,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/type_registry.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/camera_ray.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene_files/scene_values.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/core/reflection.hpp"
-#include "platform/scene_files/scene_values.hpp"
 #include "platform/setup/standalone_services.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {
@@ -64,9 +64,7 @@ struct BoxSetup {
 
 // An engine with its services and the physics system, wired as a front end does.
 struct Stack : StandaloneServices {
-    Stack() {
-        types.add<ContactLog>();
-    }
+    Stack() { types.add<ContactLog>(); }
 
     Journal journal;
     Engine engine{services()};
@@ -384,7 +382,8 @@ TEST_F(Physics, DestroyedCollidersAndBodiesLeaveAndTheRestStays) {
     engine.destroy(*node("/Two").components().back());
     engine.destroy(*node("/Faller").get_component<Rigidbody>());
     frames(2); // gone at the end of frame 3
-    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4"));
+    EXPECT_THAT(journal,
+                ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4"));
     const float stopped = node("/Faller").position().y;
     frames(10);
     EXPECT_EQ(node("/Faller").position().y, stopped) << "a bare collider now, it stays where it is";

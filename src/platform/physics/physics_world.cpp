@@ -126,7 +126,10 @@ void PhysicsWorld::State::rearm() {
 // Held sweeps begin collisions; a mover's collision lasts while the boxes stay close.
 void PhysicsWorld::State::mover_contacts() {
     for (const Found& pair : held) {
-        if (!in_play(pair.first) || !in_play(pair.second)) continue;
+        // Either side may have left play or lost its collider since the sweep.
+        if (!in_play(pair.first) || !in_play(pair.second) || !has_enabled_collider(*pair.first.get()) ||
+            !has_enabled_collider(*pair.second.get()))
+            continue;
         mover_pairs.insert(pair.key);
         if (seen.insert(pair.key).second) found.push_back(pair);
     }
