@@ -136,6 +136,7 @@ struct Entry {
     bool rested = false;     // a sleeping body's last pose was written back
     bool dead = false;       // to be dropped from the list
     std::uint64_t order = 0; // tree order at a scan; later ones after
+    float radius = 0.0f;     // a body's reach from its centre
     Owner solid;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -234,6 +235,8 @@ struct BulletMirror::State {
     bool has_dead = false;
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
+    // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
+    float stale_reach = 0.0f;
 
     Entry& entry_for(Node& node);
     void clear();
@@ -244,7 +247,7 @@ struct BulletMirror::State {
     void put_in(Entry& entry);
     void take_out(Entry& entry);
     void move(Entry& entry, const Pose& pose);
-    void write_back();
+    void write_back(double step_seconds);
     void wake_near(const btCollisionObject& object);
     void drop(Entry& entry);
 };
@@ -394,6 +397,11 @@ void BulletMirror::State::build(Entry& entry, const Pose& pose) {
                         box.shape.get());
             shape = entry.compound.get();
         }
+        entry.radius = 0.0f;
+        for (const Box& box : entry.boxes)
+            if (box.shape && !box.trigger)
+                entry.radius = std::max(entry.radius, glm::length(box.center * pose.scale) +
+                                                          glm::length(half_extents(box.size, pose.scale)));
         float mass = 0.0f;
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         if (!entry.kinematic) {
@@ -525,7 +533,8 @@ void BulletMirror::State::move(Entry& entry, const Pose& pose) {
     }
 }
 
-void BulletMirror::State::write_back() {
+void BulletMirror::State::write_back(double step_seconds) {
+    stale_reach = 0.0f;
     for (auto& entry : entries) {
         if (!entry->in_world || !entry->body || !entry->dynamic()) continue;
         // A body that fell asleep moved in the step it did: write that once, then leave it be.
@@ -535,13 +544,14 @@ void BulletMirror::State::write_back() {
         Node* node = entry->node.get();
         if (!node) continue;
         const btTransform& at = entry->body->getWorldTransform();
+        const float speed = entry->body->getLinearVelocity().length() +
+                            entry->body->getAngularVelocity().length() * entry->radius;
+        stale_reach = std::max(stale_reach, speed * static_cast<float>(step_seconds));
         node->set_position(to_glm(at.getOrigin()));
         node->set_rotation(glm::normalize(to_glm(at.getRotation())));
         // What the node reads back is what a later teleport is told apart from.
         entry->last = pose_of(*node);
         remember_chain(*entry, *node);
-        // The step bounded the body where it began; overlaps are looked up where it ended.
-        world.updateSingleAabb(entry->body.get());
         for (Box& box : entry->boxes) {
             if (!box.in_world) continue;
             box.object->setWorldTransform(transform_of(entry->last, box.center * entry->scale));
@@ -619,7 +629,7 @@ void BulletMirror::step(int steps, double step_seconds) {
     const auto step = static_cast<btScalar>(step_seconds);
     for (int i = 0; i < steps; ++i)
         s.world.stepSimulation(step, 0, step);
-    if (steps > 0) s.write_back();
+    if (steps > 0) s.write_back(step_seconds);
 }
 
 void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {
@@ -644,7 +654,8 @@ void BulletMirror::trigger_overlaps(std::vector<Found>& found, PairSet& seen) {
             if (!box.in_world || !box.trigger) continue;
             const OrientedBox mine = box_at(entry->last, box.center, box.size);
             const btBroadphaseProxy* proxy = box.object->getBroadphaseHandle();
-            query_aabb(s.broadphase, proxy->m_aabbMin, proxy->m_aabbMax,
+            const btVector3 reach(s.stale_reach, s.stale_reach, s.stale_reach);
+            query_aabb(s.broadphase, proxy->m_aabbMin - reach, proxy->m_aabbMax + reach,
                        [&](const btCollisionObject& object) {
                            if (&object == box.object.get()) return;
                            const auto* other = static_cast<const Owner*>(object.getUserPointer());
@@ -716,7 +727,8 @@ std::optional<RayHit> BulletMirror::ray(glm::vec3 origin, glm::vec3 direction, f
         }
     };
     RayQuery<decltype(visit)> query(visit, to_bt(direction), length);
-    s.broadphase.rayTest(to_bt(origin), to_bt(origin + direction * length), query);
+    const btVector3 stale(s.stale_reach, s.stale_reach, s.stale_reach);
+    s.broadphase.rayTest(to_bt(origin), to_bt(origin + direction * length), query, -stale, stale);
     return best;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/contact_book.hpp"
 
+#include <algorithm>
+
 namespace yearling {
 
 std::uint64_t node_key(ObjectId id) {
@@ -14,6 +16,7 @@ PairKey pair_key(ObjectId a, ObjectId b) {
 void ContactBook::update(ContactKind kind, const std::vector<Found>& found, const PairSet& seen,
                          const StillHeld& still_held, std::vector<Event>& events) {
     Book& b = book(kind);
+    const std::size_t first_exit = events.size();
     for (auto it = b.open.begin(); it != b.open.end();) {
         Contact& contact = it->second;
         contact.seen = seen.contains(it->first);
@@ -24,13 +27,15 @@ void ContactBook::update(ContactKind kind, const std::vector<Found>& found, cons
         if (kind == ContactKind::Trigger)
             events.push_back({Hook::TriggerExit, it->first, contact.first, contact.second, contact.told_first,
                               contact.told_second});
-        close_pair(b, it++);
+        it = close_pair(b, it);
     }
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(first_exit), events.end(),
+              [](const Event& x, const Event& y) { return x.key < y.key; });
     for (auto it = b.quiet.begin(); it != b.quiet.end();) {
         if (seen.contains(*it)) {
             ++it;
         } else {
-            unquiet_pair(b, it++);
+            it = unquiet_pair(b, it);
         }
     }
     for (const Found& f : found) {
@@ -71,8 +76,8 @@ bool ContactBook::end(PairKey key, std::optional<Event>& exit) {
 }
 
 std::vector<Contact> ContactBook::drop_node(std::uint64_t node) {
-    std::vector<Contact> triggers;
-    if (!involves(node)) return triggers;
+    std::vector<std::pair<PairKey, Contact>> triggers;
+    if (!involves(node)) return {};
     for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
         Book& b = book(kind);
         for (auto it = b.open.begin(); it != b.open.end();) {
@@ -80,18 +85,23 @@ std::vector<Contact> ContactBook::drop_node(std::uint64_t node) {
                 ++it;
                 continue;
             }
-            if (kind == ContactKind::Trigger) triggers.push_back(it->second);
-            close_pair(b, it++);
+            if (kind == ContactKind::Trigger) triggers.emplace_back(*it);
+            it = close_pair(b, it);
         }
         for (auto it = b.quiet.begin(); it != b.quiet.end();) {
             if (it->has(node)) {
-                unquiet_pair(b, it++);
+                it = unquiet_pair(b, it);
             } else {
                 ++it;
             }
         }
     }
-    return triggers;
+    std::sort(triggers.begin(), triggers.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Contact> contacts;
+    for (auto& [key, contact] : triggers)
+        contacts.push_back(std::move(contact));
+    return contacts;
 }
 
 std::vector<std::pair<PairKey, Contact>> ContactBook::take_triggers(std::uint64_t node) {
@@ -103,8 +113,9 @@ std::vector<std::pair<PairKey, Contact>> ContactBook::take_triggers(std::uint64_
             continue;
         }
         taken.emplace_back(*it);
-        close_pair(triggers_, it++);
+        it = close_pair(triggers_, it);
     }
+    std::sort(taken.begin(), taken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return taken;
 }
 
@@ -138,18 +149,18 @@ void ContactBook::open_pair(Book& b, PairKey key, Contact contact) {
     if (b.open.emplace(key, std::move(contact)).second) count(key, 1);
 }
 
-void ContactBook::close_pair(Book& b, std::map<PairKey, Contact>::iterator it) {
+ContactBook::Open::iterator ContactBook::close_pair(Book& b, Open::iterator it) {
     count(it->first, -1);
-    b.open.erase(it);
+    return b.open.erase(it);
 }
 
 void ContactBook::quiet_pair(Book& b, PairKey key) {
     if (b.quiet.insert(key).second) count(key, 1);
 }
 
-void ContactBook::unquiet_pair(Book& b, std::set<PairKey>::iterator it) {
+PairSet::iterator ContactBook::unquiet_pair(Book& b, PairSet::iterator it) {
     count(*it, -1);
-    b.quiet.erase(it);
+    return b.quiet.erase(it);
 }
 
 } // namespace yearling

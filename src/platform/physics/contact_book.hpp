@@ -5,9 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -103,9 +101,11 @@ public:
     void clear();
 
 private:
+    // Hashed for the thousand touching bodies of a busy world; where order shows (exits), it is the keys'.
+    using Open = std::unordered_map<PairKey, Contact, PairHash>;
     struct Book {
-        std::map<PairKey, Contact> open;
-        std::set<PairKey> quiet; // ended by end_contact while still overlapping: no enter until they part
+        Open open;
+        PairSet quiet; // ended by end_contact while still overlapping: no enter until they part
     };
     Book& book(ContactKind kind) { return kind == ContactKind::Trigger ? triggers_ : collisions_; }
     const Book& book(ContactKind kind) const {
@@ -113,9 +113,9 @@ private:
     }
     void count(PairKey key, int by);
     void open_pair(Book& book, PairKey key, Contact contact);
-    void close_pair(Book& book, std::map<PairKey, Contact>::iterator it);
+    Open::iterator close_pair(Book& book, Open::iterator it);
     void quiet_pair(Book& book, PairKey key);
-    void unquiet_pair(Book& book, std::set<PairKey>::iterator it);
+    PairSet::iterator unquiet_pair(Book& book, PairSet::iterator it);
 
     Book triggers_;
     Book collisions_;
