@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace yearling {
 
@@ -53,14 +54,36 @@ template <class Visit> bool each_axis(const Axes& axes, Visit&& visit) {
 } // namespace
 
 bool boxes_overlap(const OrientedBox& a, const OrientedBox& b, float margin) {
-    const glm::vec3 half_a = glm::max(a.half + margin, glm::vec3(0.0f));
-    const glm::vec3 half_b = glm::max(b.half + margin, glm::vec3(0.0f));
+    // The 15 axes in a's frame, with b's axes as the columns of r (the test every overlap of a trigger runs).
+    const glm::vec3 ea = glm::max(a.half + margin, glm::vec3(0.0f));
+    const glm::vec3 eb = glm::max(b.half + margin, glm::vec3(0.0f));
+    const glm::mat3 ua = glm::mat3_cast(a.rotation);
+    const glm::mat3 ub = glm::mat3_cast(b.rotation);
+    float r[3][3], abs_r[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ua[i], ub[j]);
+            abs_r[i][j] = std::abs(r[i][j]) + kParallel; // edges near parallel make no axis of their own
+        }
     const glm::vec3 between = b.center - a.center;
-    const Axes axes = axes_of(a, b);
-    return each_axis(axes, [&](glm::vec3 axis) {
-        return std::abs(glm::dot(between, axis)) <=
-               radius(axes.a, half_a, axis) + radius(axes.b, half_b, axis);
-    });
+    const float t[3] = {glm::dot(between, ua[0]), glm::dot(between, ua[1]), glm::dot(between, ua[2])};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > ea[i] + eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2])
+            return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j] + eb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j];
+            const float rb = eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
 }
 
 std::optional<BoxHit> sweep_box(const OrientedBox& moving, glm::vec3 motion, const OrientedBox& still,
