@@ -92,7 +92,8 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .field("OrangeCountText", &M::OrangeCountText)
         .field("WatermelonCountText", &M::WatermelonCountText)
         .field("abc", &M::abc)
-        .field("TempItem", &M::TempItem);
+        .field("TempItem", &M::TempItem)
+        .field("coinSound", &M::coinSound);
     type.operation("PlayBtnClicked", &M::PlayBtnClicked)
         .operation("BackOkBtn", &M::BackOkBtn)
         .operation("CareBtnClicked", &M::CareBtnClicked)
@@ -104,6 +105,11 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("AddCash", &M::AddCash)
         .operation("AddDiamond", &M::AddDiamond)
         .operation("AdCall", &M::AdCall)
+        .operation("HealthAttributeBtnClicked", &M::HealthAttributeBtnClicked)
+        .operation("DefenceAttributeBtnClicked", &M::DefenceAttributeBtnClicked)
+        .operation("AttackAttributeBtnClicked", &M::AttackAttributeBtnClicked)
+        .operation("GiftBtnClicked", &M::GiftBtnClicked)
+        .operation("VideoButtonClicked", &M::VideoButtonClicked)
         .operation("RateUsBtn", &M::RateUsBtn)
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
@@ -140,11 +146,6 @@ void MainMenuScript::update() {
         if (camera && target && !glide_step(*camera, *target, dt())) ismove = false;
     }
     refresh_gift_chest();
-}
-
-void MainMenuScript::refresh_gift_chest() {
-    // The chest's readiness check and countdown label come with the gift chest; the menu shell has
-    // nothing of its own to do here each frame.
 }
 
 void MainMenuScript::start_ads() {
