@@ -1,3 +1,5 @@
+#include "platform/setup/standalone_services.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_loader.hpp"
 
 #include <cmath>
@@ -133,11 +135,11 @@ TypeRegistry test_types() {
 }
 
 // An engine over a content folder.
-struct Rig {
+struct Rig : StandaloneServices {
     explicit Rig(const std::filesystem::path& content, TypeRegistry registry = test_types(),
-                 BuildTable table = {})
-        : types(std::move(registry)) {
-        engine.set_content(content, std::move(table));
+                 BuildTable table = {}) {
+        types = std::move(registry);
+        use_content(engine, content, std::move(table));
     }
 
     // Loads a scene file (relative to the content folder) now, as a scene load would.
@@ -156,12 +158,7 @@ struct Rig {
         return *found;
     }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{EngineServices{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 // A folder of its own under the system's temp folder, removed with everything in it.
@@ -940,7 +937,7 @@ TEST(SceneLoaderGuards, PrefabsThatMultiplyPastTheNodeLimitAreAnError) {
 
 TEST(ContentScenes, EveryListedSceneLoads) {
     const std::filesystem::path content = YEARLING_CONTENT_DIR;
-    const BuildTable table = BuildTable::load(content);
+    const BuildTable table = read_build_table(content);
     ASSERT_NE(table.by_index(0), nullptr);
     EXPECT_EQ(table.by_index(0)->name, "MainMenu");
     TypeRegistry types;

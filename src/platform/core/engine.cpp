@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
-#include "platform/services/profile_store.hpp"
-#include "platform/scene_files/scene_loader.hpp"
 #include "platform/core/type_info.hpp"
 
 namespace yearling {
@@ -29,10 +28,9 @@ void Engine::remove_system(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 
-void Engine::set_content(std::filesystem::path content_dir, BuildTable table) {
-    content_dir_ = std::move(content_dir);
+void Engine::set_scenes(BuildTable table, SceneBuildFunction build) {
     build_table_ = std::move(table);
-    materials_.load(content_dir_);
+    build_scene_ = std::move(build);
 }
 
 bool Engine::request_load(int build_index) {
@@ -56,9 +54,9 @@ bool Engine::request_load(std::string_view scene_name) {
 }
 
 void Engine::load_now(const BuildEntry& entry) {
-    SceneLoader loader(*this);
     try {
-        replace_scene(entry.name, entry.index, [&](Scene& scene) { loader.build_scene(scene, entry.file); });
+        if (!build_scene_) throw std::runtime_error("no scene files to build it from");
+        replace_scene(entry.name, entry.index, [&](Scene& scene) { build_scene_(scene, entry); });
     } catch (const std::exception& e) {
         log().write(std::string("scene ") + entry.name + " did not load: " + e.what());
     }
@@ -80,7 +78,7 @@ void Engine::replace_scene(std::string name, int build_index, const std::functio
     order_dirty_ = true;
     start_queue_.clear();
     destroy_queue_.clear();
-    profile().commit();
+    for (EngineSystem* system : systems_) system->between_scenes(*this);
     scene_->live_ = true;
     awaken(scene_->root());
     for (EngineSystem* system : systems_) system->scene_loaded(*this);

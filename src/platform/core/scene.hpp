@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene_files/materials.hpp"
 #include "platform/core/node.hpp"
+#include "platform/core/render_settings.hpp"
 
 namespace yearling {
 

@@ -19,6 +19,5 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
 
-void register_platform_types(TypeRegistry& registry);    // the engine components
 
 } // namespace yearling

@@ -1,4 +1,4 @@
-#include "platform/devices/input.hpp"
+#include "platform/core/input.hpp"
 
 #include <algorithm>
 
