@@ -5,6 +5,7 @@
 
 #include "menu/gift_chest_timer.hpp"
 #include "menu/main_menu_script.hpp"
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
