@@ -10,7 +10,7 @@
 #include "platform/ads/local_ads_provider.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/setup/standalone_services.hpp"
 
 namespace yearling {

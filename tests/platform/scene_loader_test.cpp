@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game_registry.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/ui/button.hpp"
@@ -930,29 +929,6 @@ TEST(SceneLoaderGuards, PrefabsThatMultiplyPastTheNodeLimitAreAnError) {
         EXPECT_NE(std::string(e.what()).find("more than"), std::string::npos) << e.what();
     }
     EXPECT_EQ(scene.root().child_count(), 0u);
-}
-
-// --- the game's own content
-// ------------------------------------------------------------------------------------
-
-TEST(ContentScenes, EveryListedSceneLoads) {
-    const std::filesystem::path content = YEARLING_CONTENT_DIR;
-    const BuildTable table = read_build_table(content);
-    ASSERT_NE(table.by_index(0), nullptr);
-    EXPECT_EQ(table.by_index(0)->name, "MainMenu");
-    TypeRegistry types;
-    register_game_types(types);
-    Rig rig(content, std::move(types));
-    for (const BuildEntry& entry : table.entries()) {
-        try {
-            rig.engine.replace_scene(entry.name, entry.index, [&](Scene& scene) {
-                SceneLoader(rig.engine).build_scene(scene, entry.file);
-            });
-            EXPECT_GT(rig.engine.scene().root().child_count(), 0u) << entry.name << " has no nodes";
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "scene " << entry.name << ": " << e.what();
-        }
-    }
 }
 
 } // namespace

@@ -294,7 +294,7 @@ TEST(ProfileCommitSystem, CommitsAtTheEndOfEachFrameAndPassesNoticesOn) {
     Engine engine{services.services({.profile = store.get()})};
     std::vector<std::string> shown;
     ProfileCommitSystem system(*store, [&](const std::string& text) { shown.push_back(text); });
-    engine.add_system(system);
+    auto in_frame = engine.add_system(system);
 
     auto watcher =
         SqliteDatabase::open(ProfileFiles(folder.path()).database(), SqliteDatabase::Mode::ReadOnly);
@@ -313,7 +313,6 @@ TEST(ProfileCommitSystem, CommitsAtTheEndOfEachFrameAndPassesNoticesOn) {
               1);
     engine.step(1.0 / 60.0);
     EXPECT_EQ(shown.size(), 1u);
-    engine.remove_system(system);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "game_registry.hpp"
-#include "platform/services/analytics.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/scene_files/scene_content.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/sqlite/sqlite_analytics.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
 
@@ -50,11 +50,10 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
 
     if (sqlite_) {
         commit_ = std::make_unique<ProfileCommitSystem>(*sqlite_, std::move(options.show_notice));
-        engine_->add_system(*commit_);
+        commit_in_frame_ = engine_->add_system(*commit_);
         commit_->report(*engine_); // what opening the profile had to repair
     }
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
-    engine_->add_system(*physics_);
     pointer_ = std::make_unique<PointerInput>(*engine_, physics_.get());
     ads_driver_ = std::make_unique<AdsFrameDriver>(*engine_, ads_);
 }

@@ -11,7 +11,7 @@ namespace yearling {
 struct BuildEntry {
     int index = 0;
     std::string name;
-    std::filesystem::path file;    // relative to the content folder
+    std::filesystem::path file; // relative to the content folder
 };
 
 class BuildTable {

@@ -18,11 +18,14 @@ Engine::Engine(EngineServices services)
 }
 
 Engine::~Engine() {
-    teardown(*scene_);
+    lifecycle_.teardown(*scene_);
     scene_.reset();
 }
 
-void Engine::add_system(EngineSystem& system) { systems_.push_back(&system); }
+Engine::SystemRegistration Engine::add_system(EngineSystem& system) {
+    systems_.push_back(&system);
+    return SystemRegistration(*this, system);
+}
 
 void Engine::remove_system(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
@@ -64,24 +67,22 @@ void Engine::load_now(const BuildEntry& entry) {
 
 void Engine::replace_scene(std::string name, int build_index, const std::function<void(Scene&)>& build) {
     auto next = std::make_unique<Scene>(*this, std::move(name), build_index);
-    ++hooks_suppressed_;
-    try {
+    {
+        Lifecycle::SuppressHooks building(lifecycle_);
         build(*next);
-    } catch (...) {
-        --hooks_suppressed_;
-        throw;
     }
-    --hooks_suppressed_;
-    for (EngineSystem* system : systems_) system->scene_unloading(*this);
-    teardown(*scene_);
+    for (EngineSystem* system : systems_)
+        system->scene_unloading(*this);
+    lifecycle_.teardown(*scene_);
     scene_ = std::move(next);
     order_dirty_ = true;
-    start_queue_.clear();
-    destroy_queue_.clear();
-    for (EngineSystem* system : systems_) system->between_scenes(*this);
+    lifecycle_.forget_pending();
+    for (EngineSystem* system : systems_)
+        system->between_scenes(*this);
     scene_->live_ = true;
-    awaken(scene_->root());
-    for (EngineSystem* system : systems_) system->scene_loaded(*this);
+    lifecycle_.awaken(scene_->root());
+    for (EngineSystem* system : systems_)
+        system->scene_loaded(*this);
 }
 
 Node& Engine::create_node(std::string name, Node* parent) {
@@ -108,7 +109,8 @@ template <class Visit> bool walk_active(Node& node, Visit&& visit) {
 Behaviour* Engine::find_active(const TypeInfo& type) const {
     Behaviour* found = nullptr;
     walk_active(scene_->root(), [&](Node& node) {
-        if (Component* c = node.get_component(type); c && c->is_behaviour()) found = static_cast<Behaviour*>(c);
+        if (Component* c = node.get_component(type); c && c->is_behaviour())
+            found = static_cast<Behaviour*>(c);
         return found != nullptr;
     });
     return found;
@@ -123,7 +125,9 @@ std::vector<Node*> Engine::find_by_tag(std::string_view tag) const {
     return out;
 }
 
-void Engine::set_time_scale(float scale) { time_scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
+void Engine::set_time_scale(float scale) {
+    time_scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+}
 
 void Engine::step(double dt_real) {
     if (pending_load_) {
@@ -136,9 +140,11 @@ void Engine::step(double dt_real) {
     scheduler_.set_now(time_);
     ++frame_count_;
 
-    for (EngineSystem* system : systems_) system->input_phase(*this);
-    run_starts();
-    for (EngineSystem* system : systems_) system->physics_phase(*this);
+    for (EngineSystem* system : systems_)
+        system->input_phase(*this);
+    lifecycle_.run_starts();
+    for (EngineSystem* system : systems_)
+        system->physics_phase(*this);
 
     // The lists change only between passes: objects made during a pass wait for the next frame.
     if (order_dirty_) rebuild_order();
@@ -153,24 +159,10 @@ void Engine::step(double dt_real) {
         if (b->in_play_ && b->started_) b->late_update();
     }
 
-    flush_destroys();
-    for (EngineSystem* system : systems_) system->end_of_frame(*this);
+    lifecycle_.flush_destroys();
+    for (EngineSystem* system : systems_)
+        system->end_of_frame(*this);
     input_.end_frame();
-}
-
-void Engine::run_starts() {
-    // Behaviours enabled while starts run wait for the next frame's pass.
-    std::vector<ObjectId> due;
-    due.swap(start_queue_);
-    for (ObjectId id : due) {
-        auto* b = static_cast<Behaviour*>(registry_.find(id));
-        if (!b) continue;
-        b->start_queued_ = false;
-        if (b->in_play_ && !b->started_) {
-            b->started_ = true;
-            b->start();
-        }
-    }
 }
 
 void Engine::rebuild_order() {
@@ -183,7 +175,8 @@ void Engine::rebuild_order() {
             if (!b->skips_update_) update_list_.push_back(b);
             if (!b->skips_late_update_) late_update_list_.push_back(b);
         }
-        for (const auto& child : node.children()) self(self, *child);
+        for (const auto& child : node.children())
+            self(self, *child);
     };
     collect(collect, scene_->root());
     order_dirty_ = false;
@@ -214,13 +207,39 @@ void Engine::send_collision_enter(Node& node, Node& other) {
 void Engine::send_pointer(Node& node, PointerHook hook, const PointerEvent& event) {
     each_behaviour_while_active(node, [&](Behaviour& b) {
         switch (hook) {
-        case PointerHook::Down: b.on_pointer_down(event); break;
-        case PointerHook::Drag: b.on_pointer_drag(event); break;
-        case PointerHook::Up: b.on_pointer_up(event); break;
-        case PointerHook::Enter: b.on_pointer_enter(event); break;
-        case PointerHook::Exit: b.on_pointer_exit(event); break;
+        case PointerHook::Down:
+            b.on_pointer_down(event);
+            break;
+        case PointerHook::Drag:
+            b.on_pointer_drag(event);
+            break;
+        case PointerHook::Up:
+            b.on_pointer_up(event);
+            break;
+        case PointerHook::Enter:
+            b.on_pointer_enter(event);
+            break;
+        case PointerHook::Exit:
+            b.on_pointer_exit(event);
+            break;
         }
     });
+}
+
+Node& Engine::instantiate(const Node& original, Node* parent) {
+    return lifecycle_.instantiate(original, parent ? *parent : scene_->root());
+}
+
+void Engine::destroy(Node& node, double delay_seconds) {
+    lifecycle_.destroy(node, delay_seconds);
+}
+
+void Engine::destroy(Component& component, double delay_seconds) {
+    lifecycle_.destroy(component, delay_seconds);
+}
+
+void Engine::destroy_by_id(void* engine, ObjectId target) {
+    static_cast<Engine*>(engine)->lifecycle_.destroy_later(target);
 }
 
 } // namespace yearling

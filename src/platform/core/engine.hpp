@@ -15,12 +15,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/core/build_table.hpp"
 #include "platform/core/engine_system.hpp"
 #include "platform/core/input.hpp"
+#include "platform/core/lifecycle.hpp"
 #include "platform/core/object_registry.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scheduler.hpp"
@@ -91,8 +93,32 @@ public:
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
     // An object of a higher layer that lives as long as the engine, made on first use (the game's events).
     template <class T> T& extension();
-    void add_system(EngineSystem& system);
-    void remove_system(EngineSystem& system);
+    // A system takes part in the frame for as long as its registration is held.
+    class SystemRegistration {
+    public:
+        SystemRegistration() = default;
+        SystemRegistration(Engine& engine, EngineSystem& system) : engine_(&engine), system_(&system) {}
+        SystemRegistration(SystemRegistration&& o) noexcept
+            : engine_(std::exchange(o.engine_, nullptr)), system_(o.system_) {}
+        SystemRegistration& operator=(SystemRegistration&& o) noexcept {
+            if (this != &o) {
+                reset();
+                engine_ = std::exchange(o.engine_, nullptr);
+                system_ = o.system_;
+            }
+            return *this;
+        }
+        ~SystemRegistration() { reset(); }
+        void reset() {
+            if (engine_) engine_->remove_system(*system_);
+            engine_ = nullptr;
+        }
+
+    private:
+        Engine* engine_ = nullptr;
+        EngineSystem* system_ = nullptr;
+    };
+    [[nodiscard]] SystemRegistration add_system(EngineSystem& system);
 
     // --- scenes
     void set_scenes(BuildTable table, SceneBuildFunction build); // what request_load can load, and how
@@ -134,6 +160,7 @@ public:
     void send_pointer(Node& node, PointerHook hook, const struct PointerEvent& event);
 
     // --- the lifecycle, used by Node and Behaviour
+    Lifecycle& lifecycle() { return lifecycle_; }
     void structure_changed() {
         order_dirty_ = true;
         ++structure_version_;
@@ -142,27 +169,13 @@ public:
     std::uint64_t structure_version() const {
         return structure_version_;
     } // moves on at each structure_changed()
-    void set_node_active(Node& node, bool active);
-    void set_node_parent(Node& node, Node* parent);
-    void behaviour_added(Behaviour& behaviour);
-    void behaviour_enabled_changed(Behaviour& behaviour);
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
 private:
     void load_now(const BuildEntry& entry);
-    void teardown(Scene& scene);
-    void awaken(Node& top);     // awake/on_enable below top, in tree order
-    void leave_play(Node& top); // top and the nodes below it left the active hierarchy
-    std::unique_ptr<Node> copy_subtree(const Node& original, Scene& scene,
-                                       std::vector<std::pair<ObjectId, Object*>>& copies);
-    void play(Behaviour& behaviour);  // awake if due, on_enable if enabled
-    void pause(Behaviour& behaviour); // on_disable if it was in play
-    void run_starts();
     void rebuild_order();
-    void flush_destroys();
-    void destroy_now(Node& node);
-    void destroy_now(Component& component);
-    void forget(Behaviour& behaviour); // on_disable, on_destroy, drop its calls
     static void destroy_by_id(void* engine, ObjectId target);
+    void remove_system(EngineSystem& system);
 
     struct Extension {
         const void* key;
@@ -173,6 +186,7 @@ private:
     std::vector<Extension> extensions_; // destroyed after the scene, so its behaviours can still unsubscribe
     ObjectRegistry registry_;
     Scheduler scheduler_;
+    Lifecycle lifecycle_{*this};
     std::vector<EngineSystem*> systems_;
     Input input_;
     BuildTable build_table_;
@@ -184,9 +198,6 @@ private:
     std::vector<Behaviour*> late_update_list_; // behaviours with a late_update, tree order
     bool order_dirty_ = true;
     std::uint64_t structure_version_ = 0; // nodes or components added, removed or moved
-    std::vector<ObjectId> start_queue_;   // behaviours due their start
-    int hooks_suppressed_ = 0;            // while building scenes and copies
-    std::vector<ObjectId> destroy_queue_;
 
     double time_ = 0.0;
     double dt_ = 0.0;

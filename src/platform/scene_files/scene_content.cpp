@@ -43,13 +43,16 @@ BuildTable read_build_table(const std::filesystem::path& content_dir) {
         if (s["index"].get<std::int64_t>() < 0 || s["index"].get<std::int64_t>() > 1'000'000 ||
             (s["index"].is_number_unsigned() && s["index"].get<std::uint64_t>() > 1'000'000))
             throw SceneError(name, at + "/index", "build index out of range");
-        if (!s.contains("name") || !s["name"].is_string()) throw SceneError(name, at + "/name", "expected a text");
-        if (!s.contains("file") || !s["file"].is_string()) throw SceneError(name, at + "/file", "expected a text");
+        if (!s.contains("name") || !s["name"].is_string())
+            throw SceneError(name, at + "/name", "expected a text");
+        if (!s.contains("file") || !s["file"].is_string())
+            throw SceneError(name, at + "/file", "expected a text");
         BuildEntry entry{s["index"].get<int>(), s["name"].get<std::string>(),
                          std::filesystem::path("scenes") / s["file"].get<std::string>()};
         if (table.by_index(entry.index))
             throw SceneError(name, at + "/index", "duplicate build index " + std::to_string(entry.index));
-        if (table.by_name(entry.name)) throw SceneError(name, at + "/name", "duplicate scene name " + entry.name);
+        if (table.by_name(entry.name))
+            throw SceneError(name, at + "/name", "duplicate scene name " + entry.name);
         table.add(std::move(entry));
     }
     return table;
@@ -63,6 +66,8 @@ void use_content(Engine& engine, const std::filesystem::path& content_dir, Build
     });
 }
 
-const std::filesystem::path& content_dir(Engine& engine) { return engine.extension<SceneContent>().dir; }
+const std::filesystem::path& content_dir(Engine& engine) {
+    return engine.extension<SceneContent>().dir;
+}
 
 } // namespace yearling

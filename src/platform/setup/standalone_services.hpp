@@ -15,7 +15,7 @@
 #include "platform/services/random_source.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/setup/platform_types.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace yearling {
 
