@@ -62,7 +62,9 @@ GameRuntime::~GameRuntime() {
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
-    // The scene's on_destroy hooks may still write keys; they go into the last commit.
+    // The registration reaches into the engine, so it ends first. The scene's on_destroy hooks may still
+    // write keys; they go into the last commit.
+    commit_in_frame_.reset();
     engine_.reset();
     commit_.reset();
     profile_->commit();
