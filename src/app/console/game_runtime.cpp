@@ -62,9 +62,8 @@ GameRuntime::~GameRuntime() {
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
-    // The registration reaches into the engine, so it ends first. The scene's on_destroy hooks may still
-    // write keys; they go into the last commit.
-    commit_in_frame_.reset();
+    commit_in_frame_.reset(); // leaves the engine's frame while the engine is still there
+    // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
     commit_.reset();
     profile_->commit();
