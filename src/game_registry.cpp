@@ -14,6 +14,14 @@
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "stable/car_selection_script.hpp"
+#include "stable/gameplay_customization.hpp"
+#include "stable/horse_customization_script.hpp"
+#include "stable/horse_hair_script.hpp"
+#include "stable/ride_coin.hpp"
+#include "stable/ride_wallet.hpp"
+#include "stable/stage_switch.hpp"
+#include "stable/texture_change_script.hpp"
 
 namespace yearling {
 
@@ -32,6 +40,14 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<HorseCustomizationScript>();
+    registry.add<GameplayCustomization>();
+    registry.add<TextureChangeScript>();
+    registry.add<HorseHairScript>();
+    registry.add<CarSelectionScript>();
+    registry.add<StageSwitch>();
+    registry.add<RideCoin>();
+    registry.add<RideWallet>();
 }
 
 } // namespace yearling
