@@ -8,7 +8,11 @@
 namespace yearling {
 
 void HorseHairScript::describe(TypeBuilder<HorseHairScript>& type) {
-    type.field("mat", &HorseHairScript::mat).field("newMat", &HorseHairScript::newMat);
+    type.field("mat", &HorseHairScript::mat)
+        .field("newMat", &HorseHairScript::newMat)
+        .property<std::string>("material", &worn_material, [](HorseHairScript&, const std::string&) {
+            throw ValueError("material is read-only: set \"mat\", \"newMat\" and the stored choice");
+        });
 }
 
 void HorseHairScript::on_enable() {

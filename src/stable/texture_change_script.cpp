@@ -8,7 +8,15 @@
 namespace yearling {
 
 void TextureChangeScript::describe(TypeBuilder<TextureChangeScript>& type) {
-    type.field("mat", &TextureChangeScript::mat);
+    type.field("mat", &TextureChangeScript::mat)
+        .property<std::string>("material", &worn_material, [](TextureChangeScript&, const std::string&) {
+            throw ValueError("material is read-only: set \"mat\" and the selected horse");
+        });
+}
+
+std::string worn_material(const Behaviour& behaviour) {
+    const auto* mesh = behaviour.node().get_component<MeshRenderer>();
+    return mesh ? mesh->material : std::string();
 }
 
 bool apply_material(Node& node, const std::vector<std::string>& materials, long index) {

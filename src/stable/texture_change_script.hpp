@@ -19,6 +19,9 @@ protected:
     void on_enable() override;
 };
 
+// The material the mesh on the behaviour's node has now; empty without a mesh.
+std::string worn_material(const Behaviour& behaviour);
+
 // Sets the material of the mesh on `node` to entry `index` of `materials`; false (nothing changed) when the
 // index is outside the list or the node has no mesh.
 bool apply_material(Node& node, const std::vector<std::string>& materials, long index);
