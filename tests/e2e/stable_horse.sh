@@ -36,7 +36,7 @@ get MainMenuScript.HorseSelecion	activeInHierarchy	false
 get /StableStage	activeInHierarchy	false
 get /StableCustomization	activeInHierarchy	true
 get $C	activeInHierarchy	true
-get TextureChangeScript.material	.	"CoatBay"
+get TextureChangeScript.material	.	"CoatPalomino"
 press $C/Blanket3	=	ok
 get HorseCustomizationScript.VehiclePriceText	text	"500"
 get /StableCustomization/Horse/Items/Blanket3	activeInHierarchy	true
@@ -62,8 +62,8 @@ wait 5.1	=	ok
 scene	index	1
 get GameplayHandlerScript.curentLevel	.	1
 get /Player	activeInHierarchy	true
-get TextureChangeScript.material	.	"CoatBay"
-get HorseHairScript.material	.	"HairBlack"
+get TextureChangeScript.material	.	"CoatPalomino"
+get HorseHairScript.material	.	"HairFlaxen"
 get /Player/Foal/Items/Blanket3	activeInHierarchy	true
 get /Player/Foal/Items/Blanket1	activeInHierarchy	false
 EOF
@@ -73,10 +73,10 @@ play buy
 cat >"$work/restart.rows" <<EOF
 scene	index	0
 get /Yard/Foal/Items/Blanket3	activeInHierarchy	true
-get TextureChangeScript.material	.	"CoatBay"
+get TextureChangeScript.material	.	"CoatPalomino"
 load 1	=	ok
 frames 2	=	ok
-get TextureChangeScript.material	.	"CoatBay"
+get TextureChangeScript.material	.	"CoatPalomino"
 get /Player/Foal/Items/Blanket3	activeInHierarchy	true
 EOF
 play restart

@@ -378,7 +378,7 @@ def level_children(n):
 # --- the player horse -------------------------------------------------------------------------------------
 
 # The selected horse's coat (entry n-1 for horse n), as in the stable.
-COATS = ["CoatChestnut", "CoatBay", "CoatBlack", "CoatGrey", "CoatPalomino"]
+COATS = ["CoatChestnut", "CoatPalomino", "CoatBlack", "CoatGrey", "CoatBay"]
 
 
 def dressed(name, components, **extra):

@@ -16,8 +16,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFABS = ROOT / "content" / "prefabs"
 
 # Horse n's coat and hair (entry n-1); TextureChangeScript and HorseHairScript take these lists.
-COATS = ["CoatChestnut", "CoatBay", "CoatBlack", "CoatGrey", "CoatPalomino"]
-HAIRS = ["HairChestnut", "HairBlack", "HairBlack", "HairWhite", "HairFlaxen"]
+COATS = ["CoatChestnut", "CoatPalomino", "CoatBlack", "CoatGrey", "CoatBay"]
+HAIRS = ["HairChestnut", "HairFlaxen", "HairBlack", "HairWhite", "HairBlack"]
 LEGS = [("frontLefttLeg", "FL", "fl"), ("frontRightLeg", "FR", "fr"), ("backLeftLeg", "BL", "bl"),
         ("backRightLeg", "BR", "br")]
 
@@ -118,7 +118,7 @@ def stable_stage():
 
 
 def stable_customization():
-    views = [("Blanket", [0, 3.1, -2.9], [30, 0, 0]), ("Face", [2.6, 1.95, -1.7], [3, -44, 0]),
+    views = [("Blanket", [0, 3.1, -2.9], [30, 0, 0]), ("Face", [3.4, 2.05, -2.4], [3, -44, 0]),
              ("Legs", [0.3, 0.75, -3.1], [6, 0, 0]), ("Whole", [0.2, 1.6, -5.4], [5, 0, 0])]
     horse = node("Horse", [mesh(model="horse", material=COATS[0]), {"type": "TextureChangeScript", "mat": COATS},
                            {"type": "Animator", "parameters": ["isRelax"]}],
