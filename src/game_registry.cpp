@@ -10,6 +10,7 @@
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/level_table.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
@@ -27,7 +28,7 @@ public:
     // Outlives scenes; each subscriber is dropped when its behaviour goes or its connection is released.
     static inline StaticEvent<> Move;
 
-    static constexpr int kLevelCount = 10;
+    static constexpr int kLevelCount = kCampaignLevels;
     static constexpr float kMaxStamina = 100.0f;
     static constexpr double kDamageEffectSeconds = 0.3;
     static constexpr double kKillTargetCompSeconds = 2.0;
