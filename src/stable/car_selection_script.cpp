@@ -1,8 +1,10 @@
 #include "stable/car_selection_script.hpp"
 
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/game_events.hpp"
 #include "profile/profile_keys.hpp"

@@ -1,4 +1,5 @@
 // The stable's environments, skills, notices and advertisements.
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"

@@ -10,7 +10,6 @@
 #include "platform/ads/recording_ads_client.hpp"
 #include "platform/engine_fixture.hpp"
 #include "platform/services/analytics.hpp"
-#include "platform/services/url_opener.hpp"
 #include "profile/game_events.hpp"
 #include "profile/profile_keys.hpp"
 #include "stable/car_selection_script.hpp"
@@ -18,24 +17,16 @@
 
 namespace yearling::testing {
 
-struct StableServices {
-    RecordingAdsClient ads;
-    MemoryAnalytics analytics;
-    RecordingUrlOpener links;
-};
-
 inline const std::vector<int> kWolfPrices{0, 1000, 2000, 3000, 5000};
 inline const std::vector<int> kEnvPrices{0, 20, 40, 60};
 inline const std::vector<int> kSkillPrices{0, 10, 20, 30, 40};
 inline const std::vector<int> kItemPrices{0, 0, 500, 800};
 
-class StableTest : protected StableServices, public EngineTest {
+// The engine's standalone services stand in: `ads` records every show and waits for each video's end.
+class StableTest : public EngineTest {
 protected:
     StableTest() {
         register_game_types(types);
-        engine.set_ads(ads);
-        engine.set_analytics(analytics);
-        engine.set_url_opener(links);
         ads.set_rewarded_available(false);
         ads.set_interstitial_available(false);
     }

@@ -1,5 +1,6 @@
 // The stable's other shops: environments bought with diamonds strictly in order and loaded by build index,
 // skills, the not-enough notices, and the rewarded video that pays even after the stable is gone.
+#include "platform/scene_files/scene_content.hpp"
 #include "stable_scene.hpp"
 
 namespace yearling::testing {
@@ -14,7 +15,7 @@ protected:
         table.add({2, "Meadow", "Field.json"});
         table.add({3, "Snow", "Field.json"});
         table.add({4, "Canyon", "Field.json"});
-        engine.set_content(std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
+        use_content(engine, std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
     }
     std::size_t notices() { return node("/Can").child_count(); }
 };
