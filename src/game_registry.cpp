@@ -15,6 +15,7 @@
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_notice.hpp"
 #include "stable/car_selection_script.hpp"
 #include "stable/gameplay_customization.hpp"
 #include "stable/horse_customization_script.hpp"
@@ -41,6 +42,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<QuestNotice>();
     registry.add<HorseCustomizationScript>();
     registry.add<GameplayCustomization>();
     registry.add<TextureChangeScript>();

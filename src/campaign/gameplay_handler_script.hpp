@@ -4,7 +4,6 @@
 // stats that the horse and the enemy animals change, and it ends the run with one outcome: complete or fail.
 // Every frame it raises the static Move event that drives the enemy animals.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@ public:
     static constexpr const char* type_name = "GameplayHandlerScript";
     static void describe(TypeBuilder<GameplayHandlerScript>& type);
 
-    using AiMove = std::function<void()>;
     // Outlives scenes; each subscriber is dropped when its behaviour goes or its connection is released.
     static inline StaticEvent<> Move;
 
