@@ -62,9 +62,8 @@ GameRuntime::~GameRuntime() {
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
-    // The scene's on_destroy hooks may still write keys; they go into the last commit. The commit's place in
-    // the frame is given back first: it cannot outlive the engine.
-    commit_in_frame_.reset();
+    commit_in_frame_.reset(); // leaves the engine's frame while the engine is still there
+    // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
     commit_.reset();
     profile_->commit();
