@@ -112,6 +112,7 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
         .operation("load", &M::load);
+    describe_missions(type);
 }
 
 void MainMenuScript::start() {
