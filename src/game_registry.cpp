@@ -9,6 +9,8 @@
 #include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
+#include "menu/check_trigger_script.hpp"
+#include "menu/drag_script.hpp"
 #include "menu/main_menu_script.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
@@ -23,6 +25,8 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
+    registry.add<CheckTriggerScript>();
+    registry.add<DragScript>();
     registry.add<LevelSelectionScript>();
     registry.add<GameplayHandlerScript>();
     registry.add<UpgradeScript>();

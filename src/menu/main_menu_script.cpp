@@ -92,7 +92,9 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .field("OrangeCountText", &M::OrangeCountText)
         .field("WatermelonCountText", &M::WatermelonCountText)
         .field("abc", &M::abc)
-        .field("TempItem", &M::TempItem);
+        .field("TempItem", &M::TempItem)
+        .field("careBarText", &M::careBarText)
+        .field("purchaseSound", &M::purchaseSound);
     type.operation("PlayBtnClicked", &M::PlayBtnClicked)
         .operation("BackOkBtn", &M::BackOkBtn)
         .operation("CareBtnClicked", &M::CareBtnClicked)
@@ -107,7 +109,13 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("RateUsBtn", &M::RateUsBtn)
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
-        .operation("load", &M::load);
+        .operation("load", &M::load)
+        .operation("foodBtn", &M::foodBtn)
+        .operation("foodtextBtn", &M::foodtextBtn)
+        .operation("BuyFood", &M::BuyFood)
+        .operation("AppleBtnClicked", &M::AppleBtnClicked)
+        .operation("ApplebtnUp", &M::ApplebtnUp)
+        .operation("HorseCareHealth", &M::HorseCareHealth);
 }
 
 void MainMenuScript::start() {
@@ -128,7 +136,8 @@ void MainMenuScript::start() {
     report_menu_opened();
     CamCount = 1;
     ismove = false;
-    if (read(store, keys::firstTimeFood) == 0) write(store, keys::Apple, 1); // the first apple is free
+    // The first apple is free; apples bought before it was eaten are kept.
+    if (read(store, keys::firstTimeFood) == 0 && read(store, keys::Apple) < 1) write(store, keys::Apple, 1);
     show_food_counts();
 }
 

@@ -97,6 +97,9 @@ public:
     // field keeps the game free of global state.
     std::string abc;
     Handle<Node> TempItem;
+    // Not named by the menu's design: what the scene needs for a care bar and a shop that answer.
+    Handle<Text> careBarText;          // the care bar's value, as "Care 75 / 100"
+    Handle<AudioSource> purchaseSound; // played by every purchase the controller makes
 
     // --- bound to the menu's controls
     void PlayBtnClicked();        // level selection, or the horse selection once "firstTimeHS" is set
@@ -114,6 +117,16 @@ public:
     void MoreAppsBtn();           // opens the store's search for the publisher's apps
     void backLoading();           // every second call shows the loading panel, empty, for 3 s
     Sequence load();              // 3 s, then hides the loading panel
+
+    // --- feeding and the care bar
+    void foodBtn(std::string fruitBtn);     // remembers the food the shop's buy dialog buys
+    void foodtextBtn(int i);                // remembers FruitText entry i as the label BuyFood writes
+    void BuyFood();                         // one piece of the remembered food for 100 coins
+    void AppleBtnClicked(Handle<Node> obj); // press on a food button: a copy of obj's food, if one is owned
+    void ApplebtnUp();                      // release: the food copy goes
+    void HorseCareHealth();                 // a mission ended: a quarter off the bar, unless it is empty
+    void raise_care_bar();                  // the foal ate: a quarter back, and the missions' covers hide
+    Handle<Text> count_text_of(std::string_view food) const; // the care panel's count label of a food
 
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
@@ -134,6 +147,9 @@ private:
     void report_menu_opened();
     void show_food_counts();
 
+    float care_fill() const;          // the bar as shown (clamped); the stored value when it has no image
+    void set_care_fill(float amount); // the bar, "HealthAmount" (unclamped) and the value text
+
     void refresh_gift_chest();
     void show_mission_nodes(bool shown);
     void show_cash(std::int32_t cash);
@@ -143,6 +159,7 @@ private:
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
     StaticEvent<const CurrencyChanged&>::Connection currency_;
+    StaticEvent<>::Connection lower_care_bar_;
 };
 
 } // namespace yearling
