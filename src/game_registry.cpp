@@ -12,6 +12,7 @@
 #include "menu/check_trigger_script.hpp"
 #include "menu/drag_script.hpp"
 #include "menu/main_menu_script.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
