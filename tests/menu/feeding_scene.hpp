@@ -24,19 +24,12 @@ namespace yearling::testing {
 
 inline const std::array<const char*, 5> kFoodNames{"Apple", "Banana", "Bread", "Orange", "WaterMelon"};
 
-// Declared before the engine, so that the sounds' voices outlive it.
-struct FeedingServices {
-    SilentAudio audio;
-};
-
-class FeedingTest : protected FeedingServices, public MenuTest {
+class FeedingTest : public MenuTest {
 protected:
     FeedingTest() {
-        engine.set_audio(audio);
         types.add<MainMenuScript>();
         types.add<CheckTriggerScript>();
         types.add<DragScript>();
-        engine.add_system(physics);
     }
 
     static constexpr glm::vec3 kMouth{0.0f, 0.0f, DragScript::kFoodDepth};
