@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # care_feeding.sh <yearling> <content dir>: feeding the foal in the care scene through the console, as a
 # player does it. A fresh profile has one free apple and a full care bar; the food shop sells an apple for
-# 100 coins (the coin texts show the new total at once); missions empty the bar and the mission entries are
-# covered ("tired"), and a press on a cover takes the camera to the feed view; a pointer drag from the
+# 100 coins (the coin texts show the new total at once); opening horse care glides to the feed view;
+# missions empty the bar and the mission entries are covered ("tired"), and a press on a cover takes the
+# camera back to the feed view; a pointer drag from the
 # apple button onto the foal's mouth feeds it: the bar rises, the covers hide, the apple is used up and the
 # foal eats for a second; a drag let go short of the mouth uses nothing; the next scene life keeps it all.
 set -uo pipefail
@@ -16,8 +17,9 @@ covers=(/Canvas/HorseCare/Missions/FreeRunCover /Canvas/HorseCare/Missions/CalmC
 entries=(/Canvas/HorseCare/Missions/FreeRunBtn /Canvas/HorseCare/Missions/CalmBtn
     /Canvas/HorseCare/Missions/FamilyBtn)
 
-# Where the apple button and the mouth show once the camera has glided to the feed view.
-where=$(printf '%s\n' "press /Canvas/MainMenu/CareBtn" "press /Canvas/HorseCare/Views/FeedViewBtn" "wait 4" \
+# Where the apple button and the mouth show once the camera has glided to the feed view (opening horse
+# care takes it there).
+where=$(printf '%s\n' "press /Canvas/MainMenu/CareBtn" "wait 4" \
     "screenpos $slot" "screenpos /Yard/Foal/Mouth" "screenpos ${entries[0]}" |
     "$yearling" --headless --content "$content" --profile "$work/scratch" 2>/dev/null | tail -3)
 read -r dx dy half_dx half_dy cover_x cover_y < <(python3 -c '
@@ -39,6 +41,8 @@ print(dx, dy, dx * 0.5, dy * 0.5, cover[0], cover[1])' <<<"$where") || {
     printf 'load 0\t=\tok\n'
     printf 'frames 1\t=\tok\n'
     printf 'press /Canvas/MainMenu/CareBtn\t=\tok\n'
+    printf 'get MainMenuScript.CamCount\t.\t1\n'
+    printf 'get MainMenuScript.ismove\t.\ttrue\n'
 
     # The food shop: the card remembers the food and its label, the dialog's Buy pays for one piece.
     printf 'press /Canvas/HorseCare/ShopBtn\t=\tok\n'
@@ -60,6 +64,8 @@ print(dx, dy, dx * 0.5, dy * 0.5, cover[0], cover[1])' <<<"$where") || {
     printf 'pref ABtn\t.\t1\n'
     printf 'get MainMenuScript.careBarText\ttext\t"Care 0 / 100"\n'
     for c in "${covers[@]}"; do printf 'get %s\tactiveInHierarchy\ttrue\n' "$c"; done
+    printf 'call MainMenuScript.Banckcamclick\t=\tok\n'
+    printf 'wait 4\t=\tok\n'
     printf 'pointer down %s %s\t=\tok\n' "$cover_x" "$cover_y"
     printf 'pointer up %s %s\t=\tok\n' "$cover_x" "$cover_y"
     printf 'get MainMenuScript.CamCount\t.\t1\n'

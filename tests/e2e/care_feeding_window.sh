@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # care_feeding_window.sh <yearling> <content dir>: the real window under Xvfb. Real mouse clicks open horse
-# care, the feed view and the food shop and buy an apple; a real mouse drag takes the apple from its button
+# care, which glides to the feed view, and the food shop, and buy an apple; a real mouse drag takes the apple from its button
 # to the foal's mouth, where the foal eats it: the care bar rises, one apple is used and the foal lowers its
 # head. A screenshot shows the feed view.
 set -uo pipefail
@@ -32,8 +32,8 @@ poll "get MainMenuScript.HealthCareImage" fill 0.5 20 || fail "the care scene di
 
 click_node /Canvas/MainMenu/CareBtn
 poll "get MainMenuScript.HorseCare" activeInHierarchy true 10 || fail "the care click did not open horse care"
-click_node /Canvas/HorseCare/Views/FeedViewBtn
-poll "get MainMenuScript.ismove" . true 10 || fail "the feed click did not move the camera"
+ask "get MainMenuScript.CamCount"
+expect_json 1
 poll "get MainMenuScript.ismove" . false 30 || fail "the camera did not reach the feed view"
 
 click_node /Canvas/HorseCare/ShopBtn
