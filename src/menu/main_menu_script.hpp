@@ -125,7 +125,7 @@ public:
     void AppleBtnClicked(Handle<Node> obj); // press on a food button: a copy of obj's food, if one is owned
     void ApplebtnUp();                      // release: the food copy goes
     void HorseCareHealth();                 // a mission ended: a quarter off the bar, unless it is empty
-    void raise_care_bar();                  // the foal ate: a quarter back, and the missions' covers hide
+    void raise_care_bar();                  // the foal ate: a quarter back, and the mission nodes hide
     Handle<Text> count_text_of(std::string_view food) const; // the care panel's count label of a food
 
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
