@@ -17,6 +17,7 @@
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_notice.hpp"
 
 namespace yearling {
 
@@ -37,6 +38,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<QuestNotice>();
 }
 
 } // namespace yearling
