@@ -120,6 +120,7 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("AppleBtnClicked", &M::AppleBtnClicked)
         .operation("ApplebtnUp", &M::ApplebtnUp)
         .operation("HorseCareHealth", &M::HorseCareHealth);
+    describe_missions(type);
 }
 
 void MainMenuScript::start() {

@@ -127,6 +127,13 @@ public:
     void HorseCareHealth();                 // a mission ended: a quarter off the bar, unless it is empty
     void raise_care_bar();                  // the foal ate: a quarter back, and the mission nodes hide
     Handle<Text> count_text_of(std::string_view food) const; // the care panel's count label of a food
+    // --- the angry horse episode and the family mission's entry
+    void angryLevel();          // 1 s, then the episode's panel and a fresh countdown
+    void angrystart();          // a fresh countdown at once
+    void angry();               // the calm control: the horse relaxes, +100 coins, dialog 2 s later
+    void angryHome();           // back to a fresh care scene at time scale 1
+    void CaremodeDialogueBox(); // the care hint box for 5 s, animated after 2 s
+    void familLevel();          // the family horse at its start pose, the finish point armed
 
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
@@ -137,6 +144,9 @@ protected:
     void update() override;
 
 private:
+    static void describe_missions(TypeBuilder<MainMenuScript>& type);
+    void listen_to_missions(); // the finish points and the free run ask for the care scene's sounds
+
     // Start-up, in the order it runs.
     void show_care_bar();
     void start_ads();
@@ -156,10 +166,16 @@ private:
     void show_currency(const CurrencyChanged& change); // the texts an earner elsewhere names
     void show_diamonds(std::int32_t diamonds);
     void open_store_link(const std::string& url, std::string_view control);
+    Sequence angry_episode();
+    Sequence calm_dialog();
+    Sequence care_hint();
+    void play_complete_sound();
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
     StaticEvent<const CurrencyChanged&>::Connection currency_;
     StaticEvent<>::Connection lower_care_bar_;
+    StaticEvent<>::Connection complete_sound_;
+    StaticEvent<float>::Connection gameplay_volume_;
 };
 
 } // namespace yearling

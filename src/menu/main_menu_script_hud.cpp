@@ -28,11 +28,14 @@ void MainMenuScript::awake() {
     lower_care_bar_ = events.lower_care_bar.subscribe(*this, [this] {
         if (node().active_in_hierarchy()) HorseCareHealth();
     });
+    listen_to_missions();
 }
 
 void MainMenuScript::on_destroy() {
     currency_.disconnect();
     lower_care_bar_.disconnect();
+    complete_sound_.disconnect();
+    gameplay_volume_.disconnect();
 }
 
 void MainMenuScript::show_currency(const CurrencyChanged& change) {
