@@ -20,12 +20,20 @@
 #include "menu/enter_name_and_flag_script.hpp"
 #include "menu/main_menu_script.hpp"
 #include "menu/text_typer.hpp"
-#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
 #include "quests/quest_notice.hpp"
+#include "stable/car_selection_script.hpp"
+#include "stable/gameplay_customization.hpp"
+#include "stable/horse_customization_script.hpp"
+#include "stable/horse_hair_script.hpp"
+#include "stable/ride_coin.hpp"
+#include "stable/ride_wallet.hpp"
+#include "stable/stage_switch.hpp"
+#include "stable/texture_change_script.hpp"
 
 namespace yearling {
 
@@ -55,6 +63,14 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<CompleteScript>();
     registry.add<FreeModeScript>();
     registry.add<FreeModePlayerScript>();
+    registry.add<HorseCustomizationScript>();
+    registry.add<GameplayCustomization>();
+    registry.add<TextureChangeScript>();
+    registry.add<HorseHairScript>();
+    registry.add<CarSelectionScript>();
+    registry.add<StageSwitch>();
+    registry.add<RideCoin>();
+    registry.add<RideWallet>();
 }
 
 } // namespace yearling

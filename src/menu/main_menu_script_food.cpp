@@ -46,7 +46,7 @@ void MainMenuScript::BuyFood() {
     show_text(foodTex, number_text(count));
     log().write("food pref" + number_text(count));
     set_shown(BuyDialogue, false);
-    if (AudioSource* sound = purchaseSound.get()) sound->Play();
+    play_coin_sound();
 }
 
 void MainMenuScript::AppleBtnClicked(Handle<Node> obj) {

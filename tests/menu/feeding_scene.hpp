@@ -152,9 +152,9 @@ private:
         Text& care = engine.create_node("CareValue", &shop).add_component<Text>();
         care.text = "unset";
         m.careBarText = &care;
-        AudioSource& coins = engine.create_node("PurchaseSound").add_component<AudioSource>();
+        AudioSource& coins = engine.create_node("CoinSound").add_component<AudioSource>();
         coins.clip = "coin";
-        m.purchaseSound = &coins;
+        m.coinSound = &coins;
     }
 };
 
