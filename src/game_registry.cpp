@@ -11,6 +11,8 @@
 #include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
+#include "menu/check_trigger_script.hpp"
+#include "menu/drag_script.hpp"
 #include "freerun/free_mode_player_script.hpp"
 #include "freerun/free_mode_script.hpp"
 #include "menu/again_active_script.hpp"
@@ -41,6 +43,8 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
+    registry.add<CheckTriggerScript>();
+    registry.add<DragScript>();
     registry.add<LevelSelectionScript>();
     registry.add<GameplayHandlerScript>();
     registry.add<UpgradeScript>();

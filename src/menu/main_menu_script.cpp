@@ -97,6 +97,7 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .field("WatermelonCountText", &M::WatermelonCountText)
         .field("abc", &M::abc)
         .field("TempItem", &M::TempItem)
+        .field("careBarText", &M::careBarText)
         .field("coinSound", &M::coinSound);
     type.operation("PlayBtnClicked", &M::PlayBtnClicked)
         .operation("BackOkBtn", &M::BackOkBtn)
@@ -117,7 +118,13 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("RateUsBtn", &M::RateUsBtn)
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
-        .operation("load", &M::load);
+        .operation("load", &M::load)
+        .operation("foodBtn", &M::foodBtn)
+        .operation("foodtextBtn", &M::foodtextBtn)
+        .operation("BuyFood", &M::BuyFood)
+        .operation("AppleBtnClicked", &M::AppleBtnClicked)
+        .operation("ApplebtnUp", &M::ApplebtnUp)
+        .operation("HorseCareHealth", &M::HorseCareHealth);
     describe_missions(type);
 }
 
@@ -139,7 +146,8 @@ void MainMenuScript::start() {
     report_menu_opened();
     CamCount = 1;
     ismove = false;
-    if (read(store, keys::firstTimeFood) == 0) write(store, keys::Apple, 1); // the first apple is free
+    // The first apple is free; apples bought before it was eaten are kept.
+    if (read(store, keys::firstTimeFood) == 0 && read(store, keys::Apple) < 1) write(store, keys::Apple, 1);
     show_food_counts();
 }
 

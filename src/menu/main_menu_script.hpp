@@ -98,6 +98,7 @@ public:
     // field keeps the game free of global state.
     std::string abc;
     Handle<Node> TempItem;
+    Handle<Text> careBarText;      // the care bar's value, as "Care 75 / 100"
     Handle<AudioSource> coinSound; // played on every purchase and on coins won from the chest or a video
 
     // --- bound to the menu's controls
@@ -117,6 +118,15 @@ public:
     void backLoading();           // every second call shows the loading panel, empty, for 3 s
     Sequence load();              // 3 s, then hides the loading panel
 
+    // --- feeding and the care bar
+    void foodBtn(std::string fruitBtn);     // remembers the food the shop's buy dialog buys
+    void foodtextBtn(int i);                // remembers FruitText entry i as the label BuyFood writes
+    void BuyFood();                         // one piece of the remembered food for 100 coins
+    void AppleBtnClicked(Handle<Node> obj); // press on a food button: a copy of obj's food, if one is owned
+    void ApplebtnUp();                      // release: the food copy goes
+    void HorseCareHealth();                 // a mission ended: a quarter off the bar, unless it is empty
+    void raise_care_bar();                  // the foal ate: a quarter back, and the mission nodes hide
+    Handle<Text> count_text_of(std::string_view food) const; // the care panel's count label of a food
     // --- the angry horse episode and the family mission's entry
     void angryLevel();          // 1 s, then the episode's panel and a fresh countdown
     void angrystart();          // a fresh countdown at once
@@ -154,6 +164,9 @@ private:
     void report_menu_opened();
     void show_food_counts();
 
+    float care_fill() const;          // the bar as shown (clamped); the stored value when it has no image
+    void set_care_fill(float amount); // the bar, "HealthAmount" (unclamped) and the value text
+
     void refresh_gift_chest();
     bool isChestReady(); // sets the chest button and label from the clock; true once the period has passed
     void CompleteMethod(bool completed);
@@ -172,6 +185,7 @@ private:
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
     StaticEvent<const CurrencyChanged&>::Connection currency_;
+    StaticEvent<>::Connection lower_care_bar_;
     StaticEvent<>::Connection complete_sound_;
     StaticEvent<float>::Connection gameplay_volume_;
 };

@@ -9,21 +9,6 @@
 
 namespace yearling {
 
-void MainMenuScript::show_care_bar() {
-    float fill = read(profile(), keys::HealthAmount);
-    if (Image* bar = HealthCareImage.get()) {
-        bar->set_fill_amount(fill);
-        fill = bar->fill_amount(); // as the bar shows it: a stored 1.25 reads as full
-    }
-    log().write("fillbar" + number_text(fill));
-}
-
-void MainMenuScript::show_mission_nodes(bool shown) {
-    set_shown(jumpBtn, shown);
-    set_shown(angryByn, shown);
-    set_shown(familyBtn, shown);
-}
-
 void MainMenuScript::show_cash(std::int32_t cash) {
     show_text(CashText, number_text(cash));
     show_text(CashTextShop, number_text(cash));
@@ -34,17 +19,21 @@ void MainMenuScript::show_diamonds(std::int32_t diamonds) {
     show_text(DiamondTextShop, number_text(diamonds));
 }
 
-// Earners elsewhere reach the texts while the controller is in the active scene, enabled or not.
+// Earners and missions elsewhere reach the controller while it is in the active scene, enabled or not.
 void MainMenuScript::awake() {
-    currency_ =
-        GameEvents::of(engine()).currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
-            if (node().active_in_hierarchy()) show_currency(change);
-        });
+    GameEvents& events = GameEvents::of(engine());
+    currency_ = events.currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
+        if (node().active_in_hierarchy()) show_currency(change);
+    });
+    lower_care_bar_ = events.lower_care_bar.subscribe(*this, [this] {
+        if (node().active_in_hierarchy()) HorseCareHealth();
+    });
     listen_to_missions();
 }
 
 void MainMenuScript::on_destroy() {
     currency_.disconnect();
+    lower_care_bar_.disconnect();
     complete_sound_.disconnect();
     gameplay_volume_.disconnect();
 }

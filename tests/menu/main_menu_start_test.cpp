@@ -223,13 +223,15 @@ TEST_F(MenuStart, StoredSettingsAreAppliedAndWrittenBack) {
     }
 }
 
-TEST_F(MenuStart, FreeAppleOnlyUntilTheFirstFeeding) {
+TEST_F(MenuStart, FreeAppleOnlyUntilTheFirstFeedingAndNeverOverBoughtOnes) {
     struct Case {
         int first_time_food;
         std::optional<int> apples;
         int stored;
     };
-    const Case cases[] = {{0, std::nullopt, 1}, {0, 5, 1}, {1, std::nullopt, -1}, {1, 5, 5}};
+    // Until the first apple is eaten a start tops the apples up to one; it never takes bought ones away.
+    const Case cases[] = {{0, std::nullopt, 1},  {0, 0, 1}, {0, -3, 1}, {0, 1, 1}, {0, 5, 5},
+                          {1, std::nullopt, -1}, {1, 0, 0}, {1, 5, 5}};
     for (const Case& c : cases) {
         store = MemoryProfileStore{};
         store.set_int("firstTimeFood", c.first_time_food);

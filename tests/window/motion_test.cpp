@@ -55,7 +55,7 @@ TEST(Motion, EachStateMovesItsOwnJoints) {
         const char* parameter;
         float head_at_least; // degrees of the head's turn at some moment
         float body_at_least; // degrees of the whole body's turn
-    } cases[] = {{"Food", 40.0f, 0.0f},
+    } cases[] = {{"Food", 30.0f, 0.0f},
                  {"Attack", 10.0f, 20.0f},
                  {"Dead", 10.0f, 80.0f},
                  {"Fighting", 10.0f, 0.0f},

@@ -8,15 +8,16 @@
 #include <glm/geometric.hpp>
 #include <imgui.h>
 
+#include "app/window/core/food_icons.hpp"
 #include "app/window/core/widget_look.hpp"
 #include "app/window/ui_fonts.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/camera_ray.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
-#include "platform/physics/camera_ray.hpp"
 #include "platform/ui/pointer_input.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -104,6 +105,40 @@ void padlock(ImDrawList* list, ScreenRect r, float scale) {
     list->AddRectFilled(iv(c + glm::vec2(-s * 0.8f, -s * 0.2f)), iv(c + glm::vec2(s * 0.8f, s * 0.9f)),
                         IM_COL32(242, 194, 48, 255), s * 0.2f);
     list->AddCircleFilled(iv(c + glm::vec2(0.0f, s * 0.3f)), s * 0.16f, IM_COL32(90, 60, 10, 255), 10);
+}
+
+// A food's picture, fitted into the largest square that the rect holds, centred.
+void food(ImDrawList* list, ScreenRect r, const std::string& sprite) {
+    const auto shapes = food_icon(sprite);
+    if (!shapes) return;
+    const float side = std::min(r.size().x, r.size().y);
+    const glm::vec2 origin = r.centre() - glm::vec2(side * 0.5f);
+    auto at = [&](glm::vec2 unit) { return iv(origin + unit * side); };
+    for (const IconShape& shape : *shapes) {
+        const ImU32 color = rgba(shape.color);
+        switch (shape.kind) {
+        case IconShape::Kind::Circle:
+            list->AddCircleFilled(at(shape.points.front()), shape.size * side, color, 32);
+            break;
+        case IconShape::Kind::Polygon: {
+            std::vector<ImVec2> corners;
+            for (glm::vec2 p : shape.points)
+                corners.push_back(at(p));
+            list->AddConvexPolyFilled(corners.data(), static_cast<int>(corners.size()), color);
+            break;
+        }
+        case IconShape::Kind::Line: {
+            std::vector<ImVec2> points;
+            for (glm::vec2 p : shape.points)
+                points.push_back(at(p));
+            list->AddPolyline(points.data(), static_cast<int>(points.size()), color, 0, shape.size * side);
+            // Round ends, so a thick line does not stop square.
+            for (ImVec2 end : {points.front(), points.back()})
+                list->AddCircleFilled(end, shape.size * side * 0.5f, color, 16);
+            break;
+        }
+        }
+    }
 }
 
 // Word-wrapped lines of a text within a width.
@@ -233,6 +268,9 @@ void UiRenderer::draw_node(const Frame& frame, const Node& node) {
                 break;
             case Picture::Flag:
                 flag(list, r, color);
+                break;
+            case Picture::Food:
+                food(list, r, image->sprite);
                 break;
             case Picture::Round: {
                 const float rad = std::min(r.size().x, r.size().y) * 0.5f;

@@ -99,7 +99,11 @@ void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distanc
     const float glow = renderer->material.find("Glow") != std::string::npos ? 0.35f : 0.0f;
     Pose pose;
     if (const Animator* animator = animator_of(node)) {
-        pose = pose_of(model->shape, animator->values(), engine.time());
+        const auto parameters = animator->values();
+        const ObjectId id = animator->id();
+        const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+        pose = pose_of(model->shape, parameters, engine.time(),
+                       easing_.advance(key, target_weights(parameters), engine.time()));
     } else if (!model->shape.animal) {
         pose = pose_of(model->shape, {}, engine.time());
     }
@@ -219,6 +223,7 @@ void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawab
     const glm::mat4 view = glm::lookAt(eye, eye + forward, up);
     const glm::mat4 projection = glm::perspective(glm::radians(fov), kCanvasWidth / kCanvasHeight, near, far);
     collect(engine, engine.scene().root(), *camera, eye, far);
+    easing_.forget_unseen_since(engine.time() - 1.0); // animals out of view, or gone with their scene
     // Solid things near to far in bands of a few metres, batched by mesh within a band: a software
     // renderer's cost is its pixels, and the depth test throws away what nearer things hide before it is
     // shaded. See-through ones after, far to near.

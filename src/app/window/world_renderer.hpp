@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/window/core/letterbox.hpp"
+#include "app/window/core/pose_easing.hpp"
 #include "app/window/gl_shader.hpp"
 #include "app/window/model_cache.hpp"
 #include "app/window/render_target.hpp"
@@ -57,6 +58,7 @@ private:
     RenderTarget scaled_{RenderTarget::Kind::ColorDepth};
     RenderTarget shadow_map_{RenderTarget::Kind::DepthOnly};
     std::vector<Draw> draws_;
+    PoseEasing easing_; // eating and the like, eased in and out per animator
     bool snowing_ = false;
 };
 

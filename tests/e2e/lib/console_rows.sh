@@ -13,7 +13,7 @@ fail() {
 # play <name>: runs the commands of rows file <name> (command<TAB>check<TAB>expected per line) on the profile,
 # then checks each one-line answer. Checks: "." the answer as JSON; "=" the answer's raw text; "count" the
 # answer is a list holding expected[0] exactly expected[1] times; any other word: that field of the node
-# object answered, or of every node when the answer is a list.
+# object answered, or of every node when the answer is a list (a.b: field b of field a).
 play() {
     local rows="$work/$1.rows"
     cut -f1 "$rows" | "$yearling" --headless --content "$content" --profile "$profile" \
@@ -38,7 +38,8 @@ for (command, check, expected), answer in zip(rows, answers):
             got = got.count(want[0])
             want = want[1]
         elif check not in (".", "="):
-            got = [item[check] for item in got] if isinstance(got, list) else got[check]
+            for part in check.split("."):  # a dotted check reaches inside: animator.Food
+                got = [item[part] for item in got] if isinstance(got, list) else got[part]
     except (ValueError, KeyError, TypeError, AttributeError) as e:
         got = f"unreadable answer {answer!r} ({e})"
     if got != want:

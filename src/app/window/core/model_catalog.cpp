@@ -1,6 +1,7 @@
 #include "app/window/core/model_catalog.hpp"
 
 #include "app/window/core/animal_models.hpp"
+#include "app/window/core/food_models.hpp"
 #include "app/window/core/horse_item_models.hpp"
 #include "app/window/core/mission_models.hpp"
 #include "app/window/core/prop_models.hpp"
@@ -10,6 +11,7 @@ namespace yearling {
 
 std::optional<Model> named_model(std::string_view model) {
     if (auto animal = animal_model(model)) return animal;
+    if (auto food = food_model(model)) return food;
     if (auto mission = mission_model(model)) return mission;
     if (auto item = horse_item_model(model)) return item;
     return prop_model(model);

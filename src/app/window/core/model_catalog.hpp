@@ -1,5 +1,5 @@
 #pragma once
-// Every model a MeshRenderer may name, and the primitive shapes, as one look-up.
+// Every model a MeshRenderer may name (animals, props, foods), and the primitive shapes, as one look-up.
 #include <optional>
 #include <string_view>
 

@@ -50,7 +50,22 @@ Gait gait_of(const std::map<std::string, bool>& parameters) {
     return {};
 }
 
+PoseWeights target_weights(const std::map<std::string, bool>& parameters) {
+    return {on(parameters, "Food") ? 1.0f : 0.0f};
+}
+
+PoseWeights ease_weights(PoseWeights from, PoseWeights to, float seconds) {
+    const float step = std::max(0.0f, seconds) / kEaseSeconds;
+    auto toward = [step](float a, float b) { return a < b ? std::min(b, a + step) : std::max(b, a - step); };
+    return {toward(from.eating, to.eating)};
+}
+
 Pose pose_of(const Model& model, const std::map<std::string, bool>& parameters, double seconds) {
+    return pose_of(model, parameters, seconds, target_weights(parameters));
+}
+
+Pose pose_of(const Model& model, const std::map<std::string, bool>& parameters, double seconds,
+             PoseWeights weights) {
     Pose pose;
     const auto t = static_cast<float>(std::fmod(seconds, 3600.0));
     const bool spins = std::any_of(model.parts.begin(), model.parts.end(),
@@ -89,7 +104,13 @@ Pose pose_of(const Model& model, const std::map<std::string, bool>& parameters, 
     float head = gait.cycles_per_second > 0.0f ? 4.0f * std::sin(phase * 2.0f) : 2.0f * std::sin(t * 1.3f);
     float tail = 10.0f * std::sin(t * 1.7f);
     glm::quat head_turn{1.0f, 0.0f, 0.0f, 0.0f};
-    if (on(parameters, "Food")) head = 55.0f + 6.0f * std::sin(t * 5.0f); // grazing nods
+    const float eating = std::clamp(weights.eating, 0.0f, 1.0f);
+    if (eating > 0.0f) {
+        // Head down to the food and chewing: quick small nods with a sideways grind, eased in and out.
+        const float ease = eating * eating * (3.0f - 2.0f * eating);
+        head = head + (34.0f + 5.0f * std::sin(t * 13.0f) - head) * ease;
+        head_turn = about_y(4.0f * ease * std::sin(t * 6.5f));
+    }
     if (on(parameters, "isRelax")) {
         head += 14.0f;
         tail = 25.0f * std::sin(t * 0.9f);

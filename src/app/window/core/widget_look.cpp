@@ -5,8 +5,9 @@
 
 #include <glm/common.hpp>
 
-#include "platform/ui/image.hpp"
+#include "app/window/core/food_icons.hpp"
 #include "platform/core/node.hpp"
+#include "platform/ui/image.hpp"
 
 namespace yearling {
 
@@ -45,6 +46,7 @@ Picture picture_of(const Node& node, const Image& image) {
     if (sprite == "diamond") return Picture::Diamond;
     if (sprite == "round") return Picture::Round;
     if (sprite == "flag") return Picture::Flag;
+    if (is_food_sprite(sprite)) return Picture::Food;
     if (!sprite.empty() && sprite != "rounded") return Picture::Plain;
     const std::string_view name = node.name();
     const Node* parent = node.parent();

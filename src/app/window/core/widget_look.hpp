@@ -12,7 +12,7 @@ namespace yearling {
 class Image;
 class Node;
 
-enum class Picture { Plain, Round, Coin, Diamond, Flag, Padlock };
+enum class Picture { Plain, Round, Coin, Diamond, Flag, Padlock, Food };
 
 Picture picture_of(const Node& node, const Image& image);             // by sprite, else by the node's name
 float corner_radius(const CanvasRect& rect, std::string_view sprite); // canvas units; 0 for full-screen
