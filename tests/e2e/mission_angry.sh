@@ -8,9 +8,8 @@ yearling=$1
 content=$2
 source "$(dirname "$0")/lib/console_rows.sh"
 
-# Until the care panel has entries of its own, the emptied bar is what shows the mission controls.
-enter='setpref ABtn int 1	=	ok
-load 0	=	ok
+# Each run starts from a full care bar.
+enter='load 0	=	ok
 frames 1	=	ok
 press /Canvas/MainMenu/CareBtn	=	ok
 frames 1	=	ok
@@ -25,6 +24,8 @@ get /Canvas/AngryMission/CalmBtn	interactable	true
 wait 2	=	ok
 press /Canvas/AngryMission/CalmBtn	=	ok
 pref Cash	.	100
+pref HealthAmount	.	0.75
+get MainMenuScript.HealthCareImage	fill	0.75
 get MainMenuScript.CashText	text	"100"
 get /Canvas/AngryMission	active	false
 get /Canvas/CalmDialog	active	false
@@ -33,6 +34,7 @@ get /Canvas/CalmDialog	activeInHierarchy	true
 wait 4	=	ok
 get /Canvas/TaskFailed	active	false
 pref Cash	.	100
+pref HealthAmount	.	0.75
 press /Canvas/CalmDialog/CloseBtn	=	ok
 frames 2	=	ok
 scene	.	{"index": 0, "name": "MainMenu"}
@@ -40,6 +42,7 @@ get /Canvas/CalmDialog	active	false
 get /Canvas/AngryMission	active	false
 get /Canvas/MainMenu	active	true
 get MainMenuScript.CashText	text	"100"
+get MainMenuScript.HealthCareImage	fill	0.75
 EOF
 play calm
 
@@ -51,12 +54,15 @@ wait 0.3	=	ok
 get /Canvas/TaskFailed	activeInHierarchy	true
 get /Canvas/AngryMission	active	false
 pref Cash	.	100
+pref HealthAmount	.	0.5
+get MainMenuScript.HealthCareImage	fill	0.5
 press /Canvas/TaskFailed/CloseBtn	=	ok
 frames 2	=	ok
 timescale	.	1
 scene	.	{"index": 0, "name": "MainMenu"}
 get /Canvas/TaskFailed	active	false
 get /Canvas/CalmDialog	active	false
+get MainMenuScript.HealthCareImage	fill	0.5
 EOF
 play fail
 exit $failed

@@ -9,8 +9,7 @@ content=$2
 source "$(dirname "$0")/lib/console_rows.sh"
 
 course=/FamilyMission
-enter="setpref ABtn int 1	=	ok
-load 0	=	ok
+enter="load 0	=	ok
 frames 1	=	ok
 get $course	active	false
 press /Canvas/MainMenu/CareBtn	=	ok
@@ -36,17 +35,21 @@ get MainMenuScript.CashText	text	"100"
 get familyCompleteScript.timerIsRunning	.	false
 get $course/FinishPoint	colliderEnabled	false
 get $course/Hud/CompleteDialog	active	false
+get MainMenuScript.HealthCareImage	fill	1
 wait 2.1	=	ok
 get $course/Hud/CompleteDialog	activeInHierarchy	true
+pref HealthAmount	.	0.75
 wait 30	=	ok
 get $course/Hud/FailedDialog	active	false
 pref Cash	.	100
+pref HealthAmount	.	0.75
 press $course/Hud/CompleteDialog/HomeBtn	=	ok
 frames 2	=	ok
 scene	.	{"index": 0, "name": "MainMenu"}
 get $course	active	false
 get /Cam	active	true
 get /Canvas/MainMenu	active	true
+get MainMenuScript.HealthCareImage	fill	0.75
 EOF
 play arrive
 
@@ -58,14 +61,17 @@ wait 1.2	=	ok
 get $course/Hud/FailedDialog	activeInHierarchy	true
 get familyCompleteScript.timeText	text	"00:00"
 get familyCompleteScript.timerIsRunning	.	false
+pref HealthAmount	.	0.5
 get $course/FinishPoint	colliderEnabled	false
 wait 3	=	ok
 get $course/Hud/CompleteDialog	active	false
 pref Cash	.	100
+pref HealthAmount	.	0.5
 press $course/Hud/FailedDialog/HomeBtn	=	ok
 frames 2	=	ok
 scene	.	{"index": 0, "name": "MainMenu"}
 get $course	active	false
+get MainMenuScript.HealthCareImage	fill	0.5
 EOF
 play late
 exit $failed

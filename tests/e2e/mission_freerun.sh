@@ -11,8 +11,7 @@ content=$2
 source "$(dirname "$0")/lib/console_rows.sh"
 
 run=/FreeRun
-enter="setpref ABtn int 1	=	ok
-load 0	=	ok
+enter="load 0	=	ok
 frames 1	=	ok
 press /Canvas/MainMenu/CareBtn	=	ok
 frames 1	=	ok
@@ -45,14 +44,17 @@ pref Cash	.	100
 get CompleteScript.CashText	text	"100"
 get MainMenuScript.CashText	text	"100"
 get $run/Runner	active	false
+get MainMenuScript.HealthCareImage	fill	1
 wait 2.1	=	ok
 get $run/Hud/CompleteDialog	activeInHierarchy	true
+pref HealthAmount	.	0.75
 get $run/Hud/FailDialog	active	false
 press $run/Hud/CompleteDialog/HomeBtn	=	ok
 frames 2	=	ok
 scene	.	{"index": 0, "name": "MainMenu"}
 get $run	active	false
 get /Cam	active	true
+get MainMenuScript.HealthCareImage	fill	0.75
 EOF
 play finish
 
@@ -67,8 +69,10 @@ touch $run/Runner $run/Hurdle4	=	ok
 get $run/Hud/Healthbar/Fill	fill	0.0
 get $run/Runner	active	false
 get $run/Hud/FailDialog	active	false
+pref HealthAmount	.	0.75
 wait 1.1	=	ok
 get $run/Hud/FailDialog	activeInHierarchy	true
+pref HealthAmount	.	0.5
 get $run/Finish	colliderEnabled	false
 pref Cash	.	100
 press $run/Hud/FailDialog/HomeBtn	=	ok
@@ -76,6 +80,7 @@ frames 2	=	ok
 scene	.	{"index": 0, "name": "MainMenu"}
 get $run	active	false
 get $run/Runner	active	true
+get MainMenuScript.HealthCareImage	fill	0.5
 EOF
 play knocked
 # Real physics: a jump 1.45 s into the run clears the first hurdle; the second, not jumped, is knocked.
