@@ -9,6 +9,10 @@
 #include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
+#include "effects/destroy_script.hpp"
+#include "effects/disabled_particals.hpp"
+#include "effects/texture_offset.hpp"
+#include "effects/water_handler_script.hpp"
 #include "menu/main_menu_script.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
@@ -20,6 +24,10 @@ namespace yearling {
 void register_game_types(TypeRegistry& registry) {
     register_platform_types(registry);
     registry.add<DemoSpinner>();
+    registry.add<WaterHandlerScript>();
+    registry.add<DisabledParticals>();
+    registry.add<DestroyScript>();
+    registry.add<textureoffset>();
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
