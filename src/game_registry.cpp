@@ -13,6 +13,9 @@
 #include "effects/disabled_particals.hpp"
 #include "effects/texture_offset.hpp"
 #include "effects/water_handler_script.hpp"
+#include "menu/camera_move.hpp"
+#include "menu/foal_stroke_response.hpp"
+#include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
@@ -31,6 +34,9 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
+    registry.add<HorseCuddling>();
+    registry.add<CameraMove>();
+    registry.add<FoalStrokeResponse>();
     registry.add<LevelSelectionScript>();
     registry.add<GameplayHandlerScript>();
     registry.add<UpgradeScript>();

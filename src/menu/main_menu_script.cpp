@@ -107,7 +107,8 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("RateUsBtn", &M::RateUsBtn)
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
-        .operation("load", &M::load);
+        .operation("load", &M::load)
+        .operation("BrushBtnClicked", &M::BrushBtnClicked);
 }
 
 void MainMenuScript::start() {

@@ -1,6 +1,7 @@
 #include "app/window/core/model_catalog.hpp"
 
 #include "app/window/core/animal_models.hpp"
+#include "app/window/core/grooming_models.hpp"
 #include "app/window/core/prop_models.hpp"
 #include "app/window/core/shapes.hpp"
 
@@ -8,6 +9,7 @@ namespace yearling {
 
 std::optional<Model> named_model(std::string_view model) {
     if (auto animal = animal_model(model)) return animal;
+    if (auto care = grooming_model(model)) return care;
     return prop_model(model);
 }
 
