@@ -17,6 +17,7 @@
 #include "menu/foal_stroke_response.hpp"
 #include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"

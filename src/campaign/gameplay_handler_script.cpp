@@ -11,6 +11,8 @@
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling {
 

@@ -12,6 +12,10 @@
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 #include "profile/tick_stamps.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/services/url_opener.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 

@@ -9,6 +9,7 @@
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"
 #include "quests/quest_days.hpp"
+#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 

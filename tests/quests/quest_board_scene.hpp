@@ -14,9 +14,6 @@
 
 namespace yearling::testing {
 
-struct QuestServices {
-    RecordingAdsClient ads; // declared before the engine so that it outlives it
-};
 
 // Row parts by child index.
 enum RowPart : std::size_t { kCaption = 0, kPending = 1, kProgress = 2, kDone = 3, kCollect = 4 };
@@ -28,14 +25,13 @@ struct BoardShape {
     std::size_t parts = 5;
 };
 
-class QuestBoardTest : protected QuestServices, public EngineTest {
+class QuestBoardTest : public EngineTest {
 protected:
     static constexpr std::uint64_t kNow = 638'000'000'000'000'000ULL;
     static constexpr int kCareScene = 0;
     static constexpr int kGameplayScene = 1;
 
     QuestBoardTest() {
-        engine.set_ads(ads);
         clock.fix(kNow);
         types.add<DailyQuestScript>();
         OnScreenJoystick::drag_flag = false;

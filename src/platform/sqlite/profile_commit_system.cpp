@@ -16,6 +16,8 @@ void ProfileCommitSystem::end_of_frame(Engine& engine) {
     report(engine);
 }
 
+void ProfileCommitSystem::between_scenes(Engine&) { store_.commit(); }
+
 void ProfileCommitSystem::scene_loaded(Engine& engine) {
     report(engine);
 }
