@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene_files/materials.hpp"
 
 namespace yearling {
 

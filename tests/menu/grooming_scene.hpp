@@ -20,7 +20,6 @@ protected:
     static constexpr glm::vec3 kFoalAt{2.0f, 0.0f, 1.0f};
 
     GroomingTest() {
-        engine.set_audio(audio);
         types.add<HorseCuddling>();
         types.add<DestroyScript>();
         types.add<DisabledParticals>();
@@ -96,7 +95,6 @@ protected:
         return n;
     }
 
-    SilentAudio audio;
 
 private:
     Node& brush_node(const char* brush) { return *node("/Brushes").find_child(brush); }
