@@ -54,7 +54,7 @@ Model mane_comb() {
 // A heart facing the viewer (+Z and -Z): two lobes over a point.
 Model heart() {
     ModelBuilder b;
-    const glm::vec4 red = fixed(0.92f, 0.16f, 0.32f);
+    const glm::vec4 red = fixed(1.0f, 0.3f, 0.45f);
     for (float side : {-1.0f, 1.0f})
         b.add(sphere_mesh(10, 7), {side * 0.055f, 0.12f, 0}, {0.13f, 0.13f, 0.07f}, red);
     b.add(cone_mesh(12), {0, 0.13f, 0}, {0.22f, 0.14f, 0.07f}, red, {180, 0, 0});
