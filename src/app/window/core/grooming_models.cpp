@@ -61,11 +61,11 @@ Model heart() {
     return b.finish(0.2f, false);
 }
 
-// A dust puff: a loose cloud of pale balls that turns and bobs.
+// A dust puff: a loose cloud of balls that turns and bobs, in the renderer's colour.
 Model dust_puff() {
     ModelBuilder b;
     b.part(Joint::Spinner, {0, 0.2f, 0});
-    const glm::vec4 dust = fixed(0.86f, 0.76f, 0.56f);
+    const glm::vec4 dust = coat(); // the renderer's colour, see-through where the scene asks
     const MeshData ball = sphere_mesh(8, 5);
     for (int i = 0; i < 9; ++i) {
         const float a = kTau * static_cast<float>(i) / 9.0f;
