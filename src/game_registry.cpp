@@ -22,6 +22,7 @@
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_notice.hpp"
 
 namespace yearling {
 
@@ -47,6 +48,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<QuestNotice>();
 }
 
 } // namespace yearling

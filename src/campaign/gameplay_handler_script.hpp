@@ -4,10 +4,10 @@
 // stats that the horse and the enemy animals change, and it ends the run with one outcome: complete or fail.
 // Every frame it raises the static Move event that drives the enemy animals.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "campaign/level_table.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
@@ -23,11 +23,10 @@ public:
     static constexpr const char* type_name = "GameplayHandlerScript";
     static void describe(TypeBuilder<GameplayHandlerScript>& type);
 
-    using AiMove = std::function<void()>;
     // Outlives scenes; each subscriber is dropped when its behaviour goes or its connection is released.
     static inline StaticEvent<> Move;
 
-    static constexpr int kLevelCount = 10;
+    static constexpr int kLevelCount = kCampaignLevels;
     static constexpr float kMaxStamina = 100.0f;
     static constexpr double kDamageEffectSeconds = 0.3;
     static constexpr double kKillTargetCompSeconds = 2.0;

@@ -114,8 +114,9 @@ void GameplayHandlerScript::AddDiamond(int Val) {
 void GameplayHandlerScript::UpdateKillCount(int val) {
     currentKillCount += val;
     show_text(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
-    // Levels 2 and 4 end on their own goals; their targets are pickups, not kills.
-    if (curentLevel != 2 && curentLevel != 4 && currentKillCount == LevelWiseTotalKillCount)
+    // Levels whose targets are pickups, not animals, end on their own goals.
+    const LevelRow* row = level_row(curentLevel);
+    if ((!row || row->kills_complete) && currentKillCount == LevelWiseTotalKillCount)
         invoke("Comp", kKillTargetCompSeconds);
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/engine.hpp"
+#include "platform/services/analytics.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
-#include "platform/services/analytics.hpp"
 
 namespace yearling {
 

@@ -39,6 +39,11 @@ struct QuestTaskCompleted {
     int day = 0;  // the quest day it belongs to
 };
 
+struct QuestRewardsPaid { // completed tasks nobody collected, paid as their day ended
+    int coins = 0;
+    int diamonds = 0;
+};
+
 class GameEvents {
 public:
     static GameEvents& of(Engine& engine) { return engine.extension<GameEvents>(); }
@@ -47,6 +52,7 @@ public:
     StaticEvent<const AnimalKilled&> animal_killed; // a kind the daily tasks count, after its counters
     StaticEvent<const DistanceRun&> distance_run;
     StaticEvent<const QuestTaskCompleted&> quest_task_completed;
+    StaticEvent<const QuestRewardsPaid&> quest_rewards_paid;
     StaticEvent<> lower_care_bar; // a care-scene mission ended: the care controller takes a quarter off
 };
 

@@ -1,6 +1,7 @@
 // DailyQuestScript: progress checks, the collect controls and the rewards.
 #include <cmath>
 
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/ui/widget_helpers.hpp"
@@ -9,7 +10,6 @@
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"
 #include "quests/quest_days.hpp"
-#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 

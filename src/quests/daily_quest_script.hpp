@@ -20,6 +20,8 @@ namespace yearling {
 
 struct QuestDay;
 struct AnimalKilled;
+template <class T> struct ProfileKey;
+using IntKey = ProfileKey<std::int32_t>;
 
 class DailyQuestScript final : public BehaviourOf<DailyQuestScript> {
 public:
@@ -93,7 +95,10 @@ private:
     void carry_over_view(int day);
     void fresh_set_up(int day);
     void complete_task(int task);
-    void start_new_day(); // clears the finished day's progress in the profile and the fields
+    void start_new_day();                 // clears the finished day's progress in the profile and the fields
+    void pay_unclaimed(int finished_day); // completed tasks nobody collected, from that day's row
+    void take_baselines(const QuestDay& day); // the day's kill tasks count from the counters as they are now
+    int kills_since_day_began(const IntKey& counter);
     void show_progress_texts();
     void show_distance_texts();
     void refresh_currency_texts();
@@ -108,6 +113,8 @@ private:
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen"
     StaticEvent<const AnimalKilled&>::Connection kills_;
+    double run2_ = 0.0; // the distances, summed in double so that many small frames add up exactly
+    double run5_ = 0.0;
 };
 
 } // namespace yearling

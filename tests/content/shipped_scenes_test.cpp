@@ -31,7 +31,8 @@ TEST(ContentScenes, EveryListedSceneLoads) {
         ASSERT_TRUE(rig.engine.request_load(entry.index)) << entry.name;
         rig.engine.step(1.0 / 60.0);
         std::string log;
-        for (const std::string& line : rig.log.lines()) log += line + "\n";
+        for (const std::string& line : rig.log.lines())
+            log += line + "\n";
         EXPECT_EQ(rig.engine.scene().name(), entry.name) << log;
         EXPECT_GT(rig.engine.scene().root().child_count(), 0u) << entry.name << " has no nodes";
     }

@@ -45,6 +45,17 @@ WindowLoop::~WindowLoop() {
     if (script_fd_ >= 0) ::close(script_fd_);
 }
 
+// The help stops the game's clock while it is open and gives back whatever scale was set before.
+void WindowLoop::pause_for_help(Engine& engine) {
+    if (help_.open() && !scale_before_help_) {
+        scale_before_help_ = engine.time_scale();
+        engine.set_time_scale(0.0f);
+    } else if (!help_.open() && scale_before_help_) {
+        engine.set_time_scale(*scale_before_help_);
+        scale_before_help_.reset();
+    }
+}
+
 void WindowLoop::pump_events() {
     const glm::ivec2 drawable = window_.drawable_size();
     InputView view;
@@ -61,6 +72,12 @@ void WindowLoop::pump_events() {
         if (event.type == SDL_KEYDOWN && overlay_.open() &&
             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
             if (auto line = overlay_.take_line()) overlay_line_ = std::move(line);
+            continue;
+        }
+        // The help is the topmost panel while it is open: Escape closes it, no key reaches the game.
+        if (event.type == SDL_KEYDOWN && help_.open() && !overlay_.open() &&
+            event.key.keysym.sym != SDLK_F1 && event.key.keysym.sym != SDLK_BACKQUOTE) {
+            if (event.key.keysym.sym == SDLK_ESCAPE) help_.toggle();
             continue;
         }
         switch (input_.handle(event, runtime_.engine(), runtime_.pointer(), view)) {
@@ -96,6 +113,7 @@ void WindowLoop::draw() {
     ui_.draw(engine, runtime_.pointer(), imgui_.fonts(), ui_box, pointer.at, pointer.down, engine.time(),
              tint);
     help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0);
+    pause_for_help(engine);
     overlay_.draw(imgui_.fonts().mono());
     imgui_.end_frame();
     ++frames_drawn_;
