@@ -95,7 +95,6 @@ protected:
         return n;
     }
 
-
 private:
     Node& brush_node(const char* brush) { return *node("/Brushes").find_child(brush); }
     static void wire(HorseCuddling& h, Node& bar, Node& reward, Node& canvas, AudioSource& sound) {
