@@ -62,8 +62,7 @@ GameRuntime::~GameRuntime() {
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
-    // Its frames are over: the registration must not outlive the engine it names.
-    commit_in_frame_.reset();
+    commit_in_frame_.reset(); // leaves the engine's frame while the engine is still there
     // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
     commit_.reset();
