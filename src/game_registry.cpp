@@ -1,7 +1,9 @@
 #include "game_registry.hpp"
 
 #include "campaign/animal_attack.hpp"
+#include "campaign/complete_script.hpp"
 #include "campaign/enemy_script.hpp"
+#include "campaign/family_complete_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_selection_script.hpp"
 #include "campaign/player_attack.hpp"
@@ -13,12 +15,18 @@
 #include "effects/disabled_particals.hpp"
 #include "effects/texture_offset.hpp"
 #include "effects/water_handler_script.hpp"
+#include "freerun/free_mode_player_script.hpp"
+#include "freerun/free_mode_script.hpp"
+#include "menu/again_active_script.hpp"
+#include "menu/angry_horse_script.hpp"
 #include "menu/camera_move.hpp"
+#include "menu/enter_name_and_flag_script.hpp"
 #include "menu/foal_stroke_response.hpp"
 #include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
-#include "platform/setup/platform_types.hpp"
+#include "menu/text_typer.hpp"
 #include "platform/core/type_registry.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
@@ -49,6 +57,14 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
     registry.add<QuestNotice>();
+    registry.add<AngryHorseScript>();
+    registry.add<AgainActiveScript>();
+    registry.add<EnterNameAndFlagScript>();
+    registry.add<TextTyper>();
+    registry.add<familyCompleteScript>();
+    registry.add<CompleteScript>();
+    registry.add<FreeModeScript>();
+    registry.add<FreeModePlayerScript>();
 }
 
 } // namespace yearling

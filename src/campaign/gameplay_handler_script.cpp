@@ -258,7 +258,7 @@ void GameplayHandlerScript::IntroOkBtnClicked() {
     if (!row || !row->age_after_intro) return;
     show_text(AgeText, row->age_after_intro);
     scale_player(row->player_scale_after_intro);
-    invoke("UpgradeOn", 0.0);
+    invoke<&GameplayHandlerScript::UpgradeOn>(0.0);
 }
 
 void GameplayHandlerScript::UpgradeOn() {

@@ -113,6 +113,7 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("backLoading", &M::backLoading)
         .operation("load", &M::load)
         .operation("BrushBtnClicked", &M::BrushBtnClicked);
+    describe_missions(type);
 }
 
 void MainMenuScript::start() {

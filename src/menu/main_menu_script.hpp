@@ -116,6 +116,14 @@ public:
     Sequence load();              // 3 s, then hides the loading panel
     void BrushBtnClicked(Handle<Node> obj); // a shown copy of the brush template, held in TempItem
 
+    // --- the angry horse episode and the family mission's entry
+    void angryLevel();          // 1 s, then the episode's panel and a fresh countdown
+    void angrystart();          // a fresh countdown at once
+    void angry();               // the calm control: the horse relaxes, +100 coins, dialog 2 s later
+    void angryHome();           // back to a fresh care scene at time scale 1
+    void CaremodeDialogueBox(); // the care hint box for 5 s, animated after 2 s
+    void familLevel();          // the family horse at its start pose, the finish point armed
+
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
 protected:
@@ -125,6 +133,9 @@ protected:
     void update() override;
 
 private:
+    static void describe_missions(TypeBuilder<MainMenuScript>& type);
+    void listen_to_missions(); // the finish points and the free run ask for the care scene's sounds
+
     // Start-up, in the order it runs.
     void show_care_bar();
     void start_ads();
@@ -141,9 +152,15 @@ private:
     void show_currency(const CurrencyChanged& change); // the texts an earner elsewhere names
     void show_diamonds(std::int32_t diamonds);
     void open_store_link(const std::string& url, std::string_view control);
+    Sequence angry_episode();
+    Sequence calm_dialog();
+    Sequence care_hint();
+    void play_complete_sound();
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
     StaticEvent<const CurrencyChanged&>::Connection currency_;
+    StaticEvent<>::Connection complete_sound_;
+    StaticEvent<float>::Connection gameplay_volume_;
 };
 
 } // namespace yearling
