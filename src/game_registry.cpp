@@ -31,6 +31,14 @@
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
 #include "quests/quest_notice.hpp"
+#include "stable/car_selection_script.hpp"
+#include "stable/gameplay_customization.hpp"
+#include "stable/horse_customization_script.hpp"
+#include "stable/horse_hair_script.hpp"
+#include "stable/ride_coin.hpp"
+#include "stable/ride_wallet.hpp"
+#include "stable/stage_switch.hpp"
+#include "stable/texture_change_script.hpp"
 
 namespace yearling {
 
@@ -65,6 +73,14 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<CompleteScript>();
     registry.add<FreeModeScript>();
     registry.add<FreeModePlayerScript>();
+    registry.add<HorseCustomizationScript>();
+    registry.add<GameplayCustomization>();
+    registry.add<TextureChangeScript>();
+    registry.add<HorseHairScript>();
+    registry.add<CarSelectionScript>();
+    registry.add<StageSwitch>();
+    registry.add<RideCoin>();
+    registry.add<RideWallet>();
 }
 
 } // namespace yearling

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/attribute_upgrade.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
@@ -97,6 +98,7 @@ public:
     // field keeps the game free of global state.
     std::string abc;
     Handle<Node> TempItem;
+    Handle<AudioSource> coinSound; // played on every purchase and on coins won from the chest or a video
 
     // --- bound to the menu's controls
     void PlayBtnClicked();        // level selection, or the horse selection once "firstTimeHS" is set
@@ -124,6 +126,13 @@ public:
     void CaremodeDialogueBox(); // the care hint box for 5 s, animated after 2 s
     void familLevel();          // the family horse at its start pose, the finish point armed
 
+    // --- the attribute panel, the gift chest and the video
+    void HealthAttributeBtnClicked();  // health +20 for its price; too few coins: nothing but a log line
+    void DefenceAttributeBtnClicked(); // defence +5, likewise
+    void AttackAttributeBtnClicked();  // attack +5, likewise
+    void GiftBtnClicked();             // opens the chest and pays 80..99 coins, only while it is ready
+    void VideoButtonClicked();         // a rewarded video, when one is available; watched to its end: 100
+
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
 protected:
@@ -147,6 +156,11 @@ private:
     void show_food_counts();
 
     void refresh_gift_chest();
+    bool isChestReady(); // sets the chest button and label from the clock; true once the period has passed
+    void CompleteMethod(bool completed);
+    void upgrade(Attribute attribute, const Handle<Text>& level_label, const Handle<Text>& price_label,
+                 const Handle<Text>& value_label);
+    void play_coin_sound();
     void show_mission_nodes(bool shown);
     void show_cash(std::int32_t cash);
     void show_currency(const CurrencyChanged& change); // the texts an earner elsewhere names
