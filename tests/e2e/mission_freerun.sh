@@ -3,7 +3,8 @@
 # start, a 2 s countdown, then the hurdles armed and the horse running for its target. A run that reaches
 # the finish after one knock is paid 100 and shows the complete dialog 2 s later; a run with four knocks
 # hides the horse, shows the fail dialog a second later and is not paid at the finish. Home brings back a
-# fresh care scene.
+# fresh care scene. With the real physics, a jump timed by the player clears a hurdle and a run that jumps
+# every hurdle on time ends at the solid finish.
 set -uo pipefail
 yearling=$1
 content=$2
@@ -77,4 +78,31 @@ get $run	active	false
 get $run/Runner	active	true
 EOF
 play knocked
+# Real physics: a jump 1.45 s into the run clears the first hurdle; the second, not jumped, is knocked.
+cat >"$work/jump.rows" <<EOF
+$enter
+wait 1.45	=	ok
+press $run/Hud/JumpBtn	=	ok
+wait 1	=	ok
+get FreeModePlayerScript.Hvalue	.	0
+get $run/Hurdle1	colliderEnabled	true
+wait 1.2	=	ok
+get FreeModePlayerScript.Hvalue	.	1
+get $run/Hurdle2	colliderEnabled	false
+get $run/Hud/Healthbar/Fill	fill	0.75
+EOF
+play jump
+
+# Real physics: jumping every hurdle on time, the horse runs into the solid finish and is paid there.
+{
+    echo "$enter"
+    printf 'wait 1.45\t=\tok\npress %s/Hud/JumpBtn\t=\tok\n' "$run"
+    for hurdle in 2 3 4 5 6 7 8; do
+        printf 'wait 1.5\t=\tok\npress %s/Hud/JumpBtn\t=\tok\n' "$run"
+    done
+    printf 'wait 4\t=\tok\npref Cash\t.\t200\nget %s/Runner\tactive\tfalse\n' "$run"
+    printf 'wait 2.1\t=\tok\nget %s/Hud/CompleteDialog\tactiveInHierarchy\ttrue\n' "$run"
+    printf 'get %s/Hud/FailDialog\tactive\tfalse\n' "$run"
+} >"$work/clean.rows"
+play clean
 exit $failed
