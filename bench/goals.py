@@ -26,6 +26,7 @@ def load(program):
         ips = b.get("items_per_second")
         medians[name] = {
             "real_ns": b["real_time"] * scale,
+            "cpu_ns": b["cpu_time"] * scale,
             "ns_per_item": 1e9 / ips if ips else None,
         }
     return medians
@@ -67,13 +68,15 @@ ratio_goal("subscribe + disconnect, per item at 10 000 / at 100", "event_bench",
 
 # 3. Physics: 1 000 bodies and 50 triggers against bare Bullet stepping the same bodies.
 physics = load("physics_bench")
+# CPU time, as for the other in-memory benchmarks: on a shared machine the wall clock also counts the
+# minutes the process waited for a core.
 ratio_goal("physics step, 1 000 bodies, x bare Bullet", "physics_bench", "BM_PhysicsStep/1000",
-           "BM_BareBulletStep/1000", 1.5, key="real_ns")
+           "BM_BareBulletStep/1000", 1.5, key="cpu_ns")
 step = physics.get("BM_PhysicsStep/1000")
-value_goal("physics step, 1 000 bodies, ms", step, f"{step['real_ns'] / 1e6:.2f} ms" if step else "",
-           "<= 1.1 ms", step is not None and step["real_ns"] <= 1.1e6)
+value_goal("physics step, 1 000 bodies, ms (CPU)", step, f"{step['cpu_ns'] / 1e6:.2f} ms" if step else "",
+           "<= 1.1 ms", step is not None and step["cpu_ns"] <= 1.1e6)
 ratio_goal("pointer ray, 1 000 colliders / 100 (a broadphase, not a scan)", "physics_bench",
-           "BM_PointerRaycast/1000", "BM_PointerRaycast/100", 3, key="real_ns")
+           "BM_PointerRaycast/1000", "BM_PointerRaycast/100", 3, key="cpu_ns")
 
 # 4. The window, when bench/window/window_bench.sh has left its runs.
 if window_file and os.path.exists(window_file):

@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/devices/mesh_renderer.hpp"
+#include "platform/scene_files/scene_loader.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/scene_files/scene_loader.hpp"
 #include "platform/setup/standalone_services.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {

@@ -46,7 +46,8 @@ summary() {
         def arg: .run_name | split("/") | last;
         def ns_per_item: if .items_per_second then 1e9 / .items_per_second else null end;
         def fixed: if . == null then "-" else (. * 100 | round / 100 | tostring) end;
-        [.benchmarks[] | select(.aggregate_name == "median")] as $medians
+        [.benchmarks[] | select(.aggregate_name == "median")]
+        | sort_by(.family_index, .per_family_instance_index) as $medians
         | (reduce ($medians[] | select(.run_name | startswith("BM_Bare"))) as $b
                ({}; if has($b | arg) then . else . + {($b | arg): ($b | ns_per_item)} end)) as $base
         | $medians[]

@@ -30,7 +30,7 @@ public:
     void scene_unloading(Engine& engine) override;
 
     Node* widget_at(glm::vec2 canvas) const; // the topmost widget that takes the pointer there
-    std::size_t hover_count() const { return hover_count_; } // how often hover has looked (benchmarks)
+    std::size_t hover_count() const { return hover_count_; }     // how often hover has looked (benchmarks)
     Node* focused_field() const { return focused_field_.get(); } // the text field last pressed
 
 private:
