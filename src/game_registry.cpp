@@ -13,11 +13,18 @@
 #include "effects/demo_spinner.hpp"
 #include "menu/check_trigger_script.hpp"
 #include "menu/drag_script.hpp"
+#include "effects/destroy_script.hpp"
+#include "effects/disabled_particals.hpp"
+#include "effects/texture_offset.hpp"
+#include "effects/water_handler_script.hpp"
 #include "freerun/free_mode_player_script.hpp"
 #include "freerun/free_mode_script.hpp"
 #include "menu/again_active_script.hpp"
 #include "menu/angry_horse_script.hpp"
+#include "menu/camera_move.hpp"
 #include "menu/enter_name_and_flag_script.hpp"
+#include "menu/foal_stroke_response.hpp"
+#include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
 #include "menu/text_typer.hpp"
 #include "platform/core/type_registry.hpp"
@@ -40,11 +47,18 @@ namespace yearling {
 void register_game_types(TypeRegistry& registry) {
     register_platform_types(registry);
     registry.add<DemoSpinner>();
+    registry.add<WaterHandlerScript>();
+    registry.add<DisabledParticals>();
+    registry.add<DestroyScript>();
+    registry.add<textureoffset>();
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();
     registry.add<CheckTriggerScript>();
     registry.add<DragScript>();
+    registry.add<HorseCuddling>();
+    registry.add<CameraMove>();
+    registry.add<FoalStrokeResponse>();
     registry.add<LevelSelectionScript>();
     registry.add<GameplayHandlerScript>();
     registry.add<UpgradeScript>();

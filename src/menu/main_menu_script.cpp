@@ -124,7 +124,8 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("BuyFood", &M::BuyFood)
         .operation("AppleBtnClicked", &M::AppleBtnClicked)
         .operation("ApplebtnUp", &M::ApplebtnUp)
-        .operation("HorseCareHealth", &M::HorseCareHealth);
+        .operation("HorseCareHealth", &M::HorseCareHealth)
+        .operation("BrushBtnClicked", &M::BrushBtnClicked);
     describe_missions(type);
 }
 

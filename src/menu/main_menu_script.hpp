@@ -117,6 +117,7 @@ public:
     void MoreAppsBtn();           // opens the store's search for the publisher's apps
     void backLoading();           // every second call shows the loading panel, empty, for 3 s
     Sequence load();              // 3 s, then hides the loading panel
+    void BrushBtnClicked(Handle<Node> obj); // a shown copy of the brush template, held in TempItem
 
     // --- feeding and the care bar
     void foodBtn(std::string fruitBtn);     // remembers the food the shop's buy dialog buys

@@ -28,6 +28,7 @@ def goal(n):
 
 CONTROLLER = "/GameManager"
 HANDLER = "GameplayHandlerScript"
+WATER_SCROLL = 0.01  # texture offset units a second: ripples drift slowly across the water
 
 
 # --- small builders -------------------------------------------------------------------------------------
@@ -221,11 +222,17 @@ def environment(name, ground, trees, tree_prefab, rocks, seed, extras=()):
     return node(name, children=children, active=False)
 
 
+def water_surface():
+    """The behaviours of an open water surface: its ripples drift, and it raises the water event."""
+    return [{"type": "textureoffset", "scrollSpeed": WATER_SCROLL}, {"type": "WaterHandlerScript"}]
+
+
 def meadow():
     flowers = [node(f"Flowers{i}", [mesh(shape="sphere", color=c)], position=at(p, 0.12), scale=[0.6, 0.25, 0.6])
                for i, (p, c) in enumerate([((12, 8), "#f2d94e"), ((-14, 10), "#e86fa0"), ((20, -16), "#ffffff"),
                                            ((-22, -12), "#f2d94e"), ((30, 24), "#e86fa0"), ((-6, 34), "#ffffff")])]
-    pond = node("Pond", [mesh(shape="cylinder", material="Water")], position=[-30, 0.02, 28], scale=[14, 0.04, 10])
+    pond = node("Pond", [mesh(shape="cylinder", material="Water"), *water_surface()], position=[-30, 0.02, 28],
+                scale=[14, 0.04, 10])
     hay = [prop("HayBale", f"Hay{i}", p) for i, p in enumerate([(16, -30), (18, -28), (-34, -20)])]
     return environment("Meadow", "GrassMeadow", 36, "Tree", 14, 1, [node("Flowers", children=flowers), pond,
                                                                  node("Hay", children=hay)])

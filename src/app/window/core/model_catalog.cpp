@@ -2,6 +2,7 @@
 
 #include "app/window/core/animal_models.hpp"
 #include "app/window/core/food_models.hpp"
+#include "app/window/core/grooming_models.hpp"
 #include "app/window/core/horse_item_models.hpp"
 #include "app/window/core/mission_models.hpp"
 #include "app/window/core/prop_models.hpp"
@@ -12,6 +13,7 @@ namespace yearling {
 std::optional<Model> named_model(std::string_view model) {
     if (auto animal = animal_model(model)) return animal;
     if (auto food = food_model(model)) return food;
+    if (auto care = grooming_model(model)) return care;
     if (auto mission = mission_model(model)) return mission;
     if (auto item = horse_item_model(model)) return item;
     return prop_model(model);

@@ -6,6 +6,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "app/window/core/stroke_pose.hpp"
+
 namespace yearling {
 
 namespace {
@@ -137,6 +139,7 @@ Pose pose_of(const Model& model, const std::map<std::string, bool>& parameters, 
     }
     set(pose, Joint::Head, head_turn * about_x(head));
     set(pose, Joint::Tail, about_y(tail));
+    if (on(parameters, "Stroke")) turn_to_stroke(pose, t);
     return pose;
 }
 

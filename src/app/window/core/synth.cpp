@@ -144,6 +144,12 @@ std::vector<Note> recipe(std::string_view clip) {
     if (clip == "angry" || clip == "neigh")
         return {{0.0, 0.5, 620, 420, 0.45, Wave::Saw, 0.1}, {0.45, 0.35, 480, 300, 0.35, Wave::Saw, 0.15}};
     if (clip == "click") return {{0.0, 0.05, 1500, 900, 0.3, Wave::Sine}};
+    if (clip == "nicker") // a soft, low flutter: the foal's contented answer to a stroke
+        return {{0.0, 0.12, 260, 300, 0.3, Wave::Triangle, 0.05},
+                {0.12, 0.12, 240, 290, 0.28, Wave::Triangle, 0.05},
+                {0.24, 0.12, 230, 270, 0.25, Wave::Triangle, 0.05},
+                {0.36, 0.25, 220, 180, 0.2, Wave::Triangle, 0.05}};
+    if (clip == "brush") return {{0.0, 0.25, 900, 500, 0.2, Wave::Sine, 0.9}}; // a dry scrub
     if (clip == "menu_music")
         return music({72, 0, 76, 79, 77, 76, 74, 0, 72, 74, 76, 0, 74, 72, 67, 0,
                       69, 0, 72, 76, 74, 72, 71, 0, 72, 76, 79, 0, 77, 76, 72, 0},
