@@ -42,6 +42,7 @@ TEST(CareGrooming, EachBrushInTheBrushingTriggerIsHeardThereAndNotByTheFoal) {
         menu.BrushBtnClicked(&rig.at(brush));
         Node* copy = menu.TempItem.get();
         ASSERT_NE(copy, nullptr) << brush;
+        rig.engine.step(1.0 / 60.0); // the copy starts where the pointer is, as a press would have it
         // Held against the foal's near side in the groom view, where the pointer puts it.
         copy->set_position(rig.at("/Yard/Foal/BrushZone").position() + glm::vec3(0.0f, 0.6f, 0.25f));
         rig.engine.step(1.0 / 60.0);
