@@ -11,17 +11,17 @@
 #include "platform/ads/ads_frame_driver.hpp"
 #include "platform/ads/local_ads_provider.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/ui/pointer_input.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/random_source.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/setup/settings.hpp"
 #include "platform/sqlite/profile_commit_system.hpp"
-#include "platform/core/type_registry.hpp"
-#include "platform/services/url_opener.hpp"
+#include "platform/ui/pointer_input.hpp"
 
 namespace yearling {
 
@@ -39,7 +39,10 @@ class GameRuntime {
 public:
     // Reads the build table and materials of the content folder (throws SceneError when they are bad).
     GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> profile);
-    ~GameRuntime(); // tears the scene down, then commits the profile store a last time
+    ~GameRuntime(); // finish(), if it was not called
+    // Tears the scene down, then saves the profile a last time and lets it go. Returns "" when everything
+    // was saved, else why not, in the player's words. Idempotent.
+    std::string finish();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<AdsFrameDriver> ads_driver_;
+    bool finished_ = false;
 };
 
 } // namespace yearling

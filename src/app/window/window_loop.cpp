@@ -9,6 +9,7 @@
 
 #include "app/console/command_error.hpp"
 #include "app/console/game_runtime.hpp"
+#include "app/console/stop_signal.hpp"
 #include "app/window/screenshot.hpp"
 #include "app/window/window_error.hpp"
 #include "platform/core/engine.hpp"
@@ -122,6 +123,8 @@ void WindowLoop::frame(double dt_real) {
 }
 
 void WindowLoop::console_frame() {
+    // A stop signal ends a long `frames` too; the loop then ends and the game saves.
+    if (stop_requested()) throw CommandError("stopped: the game is closing");
     frame(1.0 / runtime_.fps());
     last_ = std::chrono::steady_clock::now(); // the command's frames are not a stall of the game's own
 }
@@ -164,7 +167,7 @@ void WindowLoop::run_console_lines() {
 }
 
 int WindowLoop::run() {
-    while (running_) {
+    while (running_ && !stop_requested()) {
         run_console_lines();
         if (!running_) break;
         const auto now = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <bit>
@@ -37,8 +38,16 @@ bool same_float(const StoredValue& stored, float value) {
 }
 
 // Why saving failed, in the player's words.
+bool file_size_limited() {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 std::string save_failure(const SqliteError& error, int system_errno) {
-    if (system_errno == EFBIG) return "the profile file has reached the largest file size allowed here";
+    // SQLite does not always keep the errno of a failed write; a size limit set on the game is told too.
+    if (system_errno == EFBIG ||
+        (error.primary_code() == SQLITE_IOERR && system_errno == 0 && file_size_limited()))
+        return "the profile file has reached the largest file size allowed here";
     switch (error.primary_code()) {
     case SQLITE_FULL:
         return "the disk is full";
@@ -185,8 +194,7 @@ void SqliteProfileStore::failed(const SqliteError& error) {
     upsert_.reset();
     sum_upsert_.reset();
     stamp_upsert_.reset();
-    const int system_errno = database_.is_open() ? sqlite3_system_errno(database_.handle()) : 0;
-    save_error_ = save_failure(error, system_errno);
+    save_error_ = save_failure(error, error.system_errno());
     if (failing_) return;
     failing_ = true;
     notices_.push_back({"Your progress cannot be saved right now: " + save_error_ +
