@@ -28,6 +28,7 @@ std::optional<std::string> ConsoleOverlay::take_line() {
 }
 
 void ConsoleOverlay::draw(ImFont* font) {
+    holds_keyboard_ = false;
     if (!open_) return;
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -53,6 +54,7 @@ void ConsoleOverlay::draw(ImFont* font) {
         focus_ = false;
         ImGui::PushID(generation_);
         ImGui::InputText("##line", input_, sizeof input_);
+        holds_keyboard_ = ImGui::IsItemActive();
         ImGui::PopID();
         ImGui::PopItemWidth();
     }

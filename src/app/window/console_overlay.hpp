@@ -16,6 +16,8 @@ public:
         focus_ = open_;
     }
     bool open() const { return open_; }
+    // The input line holds the keyboard: keys typed now land in it (as of the last frame drawn).
+    bool holds_keyboard() const { return open_ && holds_keyboard_; }
     void add_reply(const std::string& line, const std::string& reply); // kept for the history pane
     void draw(ImFont* font);                                           // history and input line
     // The typed line, taken at the Enter key: SDL's key events reach this sooner than ImGui's per-frame
@@ -26,6 +28,7 @@ private:
     bool open_ = false;
     bool focus_ = false;
     bool scroll_ = false;
+    bool holds_keyboard_ = false;
     std::deque<std::string> history_;
     char input_[512] = {};
     int generation_ = 0; // a new input widget per line, so ImGui forgets the last one's text

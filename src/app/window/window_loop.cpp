@@ -31,6 +31,13 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
         running_ = false;
         return kOk;
     });
+    // Whether the console overlay is open and its line has the keyboard, so that a test types only then.
+    console_->commands().add(
+        "overlay", "overlay", [this](ConsoleContext&, std::string_view args) -> std::string {
+            if (!args.empty()) throw CommandError::usage();
+            return std::string("{\"open\":") + (overlay_.open() ? "true" : "false") +
+                   ",\"keyboard\":" + (overlay_.holds_keyboard() ? "true" : "false") + "}";
+        });
     if (options_.script) {
         script_fd_ = ::open(options_.script->c_str(), O_RDONLY | O_CLOEXEC);
         if (script_fd_ < 0) throw WindowError("cannot read " + options_.script->string());
