@@ -48,7 +48,7 @@ def integrity():
     return verdict
 
 step = 0
-lost = bad = restores = told_by_child = 0
+lost = bad = restores = told_by_child = alarms = 0
 for trial in range(trials):
     before_backup = step_in(db + ".backup")
     if mode == "recovery" and os.path.exists(db):
@@ -100,6 +100,9 @@ for trial in range(trials):
     got, code, err = reopen()
     if "last good copy" in err:
         restores += 1
+    if mode == "play" and "yearling: Your profile" in err:
+        alarms += 1 # a kill during play leaves nothing to repair
+        print("trial %d: the reopen repaired something: %s" % (trial, err.strip()[-300:]))
     verdict = integrity()
     must = max(ended[0], before_backup if mode == "recovery" else 0)
     if code not in (0, 1) or verdict != "ok":
@@ -111,7 +114,7 @@ for trial in range(trials):
               (trial, got, must, ended[0], before_backup))
     step = max(step, got)
 
-print("kill trials (%s): seed %d, %d trials, %d lost a step, %d failed integrity or reopen; the killed game "
-      "had told of a restore in %d, the reopen finished one in %d; last step %d" %
-      (mode, seed, trials, lost, bad, told_by_child, restores, step))
-sys.exit(1 if lost or bad else 0)
+print("kill trials (%s): seed %d, %d trials, %d lost a step, %d failed integrity or reopen, %d false alarms; "
+      "the killed game had told of a restore in %d, the reopen finished one in %d; last step %d" %
+      (mode, seed, trials, lost, bad, alarms, told_by_child, restores, step))
+sys.exit(1 if lost or bad or alarms else 0)

@@ -139,11 +139,15 @@ TEST(SqliteProfileCrash, AKillDuringARestoreLosesNothing) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay_us(0, 40000); // the open and its restore take a few ms
 
-    run_and_kill(folder.path(), std::chrono::milliseconds(100));
-    { // a backup of what that run saved
+    { // frame 1, as the child writes it, and then a backup of it
         ProfileOpenResult first = open_profile_store({folder.path(), {}});
         ASSERT_EQ(first.status, ProfileOpenResult::Status::Opened) << first.message;
+        first.store->set_int("Frame", 1);
+        first.store->set_float("FrameHalf", 0.5f);
+        for (int k = 0; k < 6; ++k)
+            first.store->set_text("FrameText" + std::to_string(k), std::string(1000, '#') + "1");
     }
+    ASSERT_EQ(open_profile_store({folder.path(), {}}).status, ProfileOpenResult::Status::Opened);
     int restores_seen = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));

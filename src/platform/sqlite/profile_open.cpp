@@ -13,6 +13,7 @@
 
 #include "platform/sqlite/profile_files.hpp"
 #include "platform/sqlite/profile_rows.hpp"
+#include "platform/sqlite/wal_scan.hpp"
 
 namespace yearling {
 
@@ -186,10 +187,11 @@ public:
 
 private:
     // Why the database is not used as it is.
-    enum class Reason { Bad, Missing, Empty, Older };
+    enum class Reason { Bad, Missing, Empty, Older, DamagedWal };
 
     std::unique_ptr<SqliteProfileStore> go_back(Reason reason, const std::string& why,
                                                 std::vector<ProfileNotice>& notices);
+    std::unique_ptr<SqliteProfileStore> salvage(const std::string& why, std::vector<ProfileNotice>& notices);
 
     const ProfileFiles& files_;
     const std::string& vfs_;
@@ -210,6 +212,8 @@ std::unique_ptr<SqliteProfileStore> Opening::run(std::vector<ProfileNotice>& not
         if (backup && backup->keys > 0) return go_back(Reason::Missing, "it is missing", notices);
         return open_checked(files_.database(), vfs_, lock_); // a fresh profile (a bad backup: see below)
     }
+    if (const WalScan wal = WalScan::of(ProfileFiles::wal_of(files_.database())); wal.garbled)
+        return salvage(wal.why, notices);
     std::unique_ptr<SqliteProfileStore> store;
     try {
         store = open_checked(files_.database(), vfs_, lock_);
@@ -240,12 +244,58 @@ std::unique_ptr<SqliteProfileStore> Opening::run(std::vector<ProfileNotice>& not
     return store;
 }
 
+// A garbled WAL: SQLite would take the frames before the damage and drop the rest. What that gives is read
+// from a copy; the newer of it and the backup is used, and the damaged files are kept aside as they were.
+std::unique_ptr<SqliteProfileStore> Opening::salvage(const std::string& why,
+                                                     std::vector<ProfileNotice>& notices) {
+    const std::filesystem::path copy = files_.restore_scratch();
+    const auto remove_copy = [&] {
+        for (const auto& file : {copy, ProfileFiles::wal_of(copy), ProfileFiles::shm_of(copy)})
+            ::unlink(file.c_str());
+    };
+    remove_copy();
+    std::filesystem::copy_file(files_.database(), copy);
+    std::filesystem::copy_file(ProfileFiles::wal_of(files_.database()), ProfileFiles::wal_of(copy));
+    std::optional<std::int64_t> copy_stamp;
+    try {
+        SqliteDatabase database = SqliteDatabase::open(copy, SqliteDatabase::Mode::ReadWrite, vfs_);
+        check_integrity(database);
+        check_ours(database);
+        copy_stamp = read_profile_rows(database).stamp;
+        database.exec("PRAGMA wal_checkpoint(TRUNCATE)"); // the copy stands alone in one file
+    } catch (const SqliteError& bad) {
+        if (!is_bad_file(bad)) throw;
+    }
+    std::optional<BackupView> backup;
+    try {
+        backup = look_at_backup(files_, vfs_);
+    } catch (const SqliteError& bad) {
+        if (!is_bad_file(bad)) throw;
+    }
+    if (!copy_stamp || (backup && backup->stamp > *copy_stamp)) {
+        remove_copy();
+        return go_back(Reason::DamagedWal, why, notices);
+    }
+    const auto aside = ProfileFiles::move_aside(files_.database(), "damaged-wal", Clock::now());
+    ProfileFiles::sync_file(copy);
+    ProfileFiles::rename_new(copy, files_.database());
+    remove_copy();
+    files_.sync_folder();
+    notices.push_back(
+        {"Your profile's journal was damaged, so the game kept what could be read of it, which is "
+         "newer than its last good copy. The damaged file was kept as " +
+             aside.filename().string() + ".",
+         "profile: " + files_.database().string() + " is not used as it was (" + why + "); kept as " +
+             aside.string() + "; went on from what SQLite reads of it"});
+    return open_checked(files_.database(), vfs_, lock_);
+}
+
 std::unique_ptr<SqliteProfileStore> Opening::go_back(Reason reason, const std::string& why,
                                                      std::vector<ProfileNotice>& notices) {
     const auto now = Clock::now();
     std::filesystem::path aside;
     if (reason != Reason::Missing) {
-        static constexpr const char* kLabels[] = {"corrupt", "missing", "empty", "older"};
+        static constexpr const char* kLabels[] = {"corrupt", "missing", "empty", "older", "damaged-wal"};
         aside = ProfileFiles::move_aside(files_.database(), kLabels[static_cast<int>(reason)], now);
     }
     std::unique_ptr<SqliteProfileStore> store;
@@ -283,6 +333,10 @@ std::unique_ptr<SqliteProfileStore> Opening::go_back(Reason reason, const std::s
     case Reason::Older:
         notice = "Your profile had lost its latest progress, so " + went +
                  ", which is newer. The older file was kept as " + aside.filename().string() + ".";
+        break;
+    case Reason::DamagedWal:
+        notice = "Your profile's journal was damaged, so " + went +
+                 ", which is newer. The damaged file was kept as " + aside.filename().string() + ".";
         break;
     }
     const char* verdict = reason == Reason::Bad ? " is bad (" : " is not used (";
