@@ -1,6 +1,7 @@
 #include "app/window/console_overlay.hpp"
 
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -19,12 +20,7 @@ void ConsoleOverlay::add_reply(const std::string& line, const std::string& reply
 }
 
 std::optional<std::string> ConsoleOverlay::take_line() {
-    if (!open_ || input_[0] == '\0') return std::nullopt;
-    std::string line(input_);
-    input_[0] = '\0';
-    ++generation_;
-    focus_ = true; // stay in the line for the next command
-    return line;
+    return std::exchange(taken_, std::nullopt);
 }
 
 void ConsoleOverlay::draw(ImFont* font) {
@@ -56,6 +52,13 @@ void ConsoleOverlay::draw(ImFont* font) {
         ImGui::InputText("##line", input_, sizeof input_);
         holds_keyboard_ = ImGui::IsItemActive();
         ImGui::PopID();
+        if (enter_pending_) {
+            enter_pending_ = false;
+            if (input_[0] != '\0') taken_ = std::string(input_);
+            input_[0] = '\0';
+            ++generation_;
+            focus_ = true; // stay in the line for the next command
+        }
         ImGui::PopItemWidth();
     }
     ImGui::End();

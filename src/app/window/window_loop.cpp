@@ -67,7 +67,7 @@ void WindowLoop::pump_events() {
         if (event.type == SDL_TEXTINPUT && overlay_.open() && event.text.text[0] == '`') continue;
         if (event.type == SDL_KEYDOWN && overlay_.open() &&
             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-            if (auto line = overlay_.take_line()) overlay_line_ = std::move(line);
+            overlay_.press_enter();
             continue;
         }
         switch (input_.handle(event, runtime_.engine(), runtime_.pointer(), view)) {
@@ -154,6 +154,7 @@ void WindowLoop::answer(const std::string& line, bool echo_to_overlay) {
 
 void WindowLoop::run_console_lines() {
     if (in_command_) return;
+    if (auto line = overlay_.take_line()) overlay_line_ = std::move(line);
     if (overlay_line_) {
         const std::string line = std::move(*overlay_line_);
         overlay_line_.reset();
