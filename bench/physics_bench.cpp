@@ -44,7 +44,6 @@ protected:
 struct BenchWorld : StandaloneServices {
     BenchWorld() {
         types.add<ContactCounter>();
-        engine.add_system(physics);
     }
 
     Engine engine{services()};

@@ -9,7 +9,7 @@ trials=${1:-100}
 dir=${2:-build/test-release}
 [ -x "$dir/yearling" ] || { echo "no game in $dir: build it first (./scripts/build.sh $dir ...)"; exit 1; }
 status=0
-YEARLING_KILL_TRIALS=$trials "$dir/tests/yearling_tests" --gtest_filter='SqliteProfileCrash.*' --gtest_brief=1 \
+YEARLING_KILL_TRIALS=$trials "$dir/tests/yearling_platform_tests" --gtest_filter='SqliteProfileCrash.*' --gtest_brief=1 \
     && echo "store kill trials: $trials during play, $trials during a restore: passed" || status=1
 python3 scripts/kill_trials.py "$dir/yearling" content "$trials" play || status=1
 python3 scripts/kill_trials.py "$dir/yearling" content "$trials" recovery || status=1

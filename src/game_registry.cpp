@@ -10,10 +10,12 @@
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "menu/main_menu_script.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/core/type_registry.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_notice.hpp"
 
 namespace yearling {
 
@@ -32,6 +34,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
+    registry.add<QuestNotice>();
 }
 
 } // namespace yearling

@@ -15,7 +15,7 @@
 #include "app/window/window_runner.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/audio_output.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/sqlite/profile_open.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
 

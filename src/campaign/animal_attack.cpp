@@ -6,9 +6,9 @@
 
 #include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
+#include "platform/controls/steering.hpp"
 #include "platform/devices/animator.hpp"
 #include "platform/devices/audio_source.hpp"
-#include "platform/controls/steering.hpp"
 
 namespace yearling {
 

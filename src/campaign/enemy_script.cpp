@@ -5,19 +5,19 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/devices/animator.hpp"
-#include "platform/devices/audio_source.hpp"
-#include "platform/physics/box_collider.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/navigation_agent.hpp"
 #include "platform/controls/steering.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/devices/audio_source.hpp"
 #include "platform/devices/mesh_renderer.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/services/random_source.hpp"
+#include "profile/game_events.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
-#include "quests/daily_quest_script.hpp"
 
 namespace yearling {
 namespace {
@@ -181,8 +181,7 @@ void EnemyScript::die() {
     write(profile(), keys::AnimalsKilled, hunted);
     if (kind.killed) {
         write(profile(), *kind.killed, add_held(read(profile(), *kind.killed), 1));
-        if (kind.quest)
-            if (auto* board = engine().find_active<DailyQuestScript>()) board->UpdateTaskWithKills();
+        if (kind.quest) GameEvents::of(engine()).animal_killed.raise({kind.tag});
     }
     if (level && kind.death)
         if (AudioSource* sound = (level->*kind.death).get()) sound->Play();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "campaign/gameplay_handler_script.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/ui/image.hpp"
 
 namespace yearling {
 

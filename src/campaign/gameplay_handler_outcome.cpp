@@ -2,10 +2,10 @@
 // counts, and any later one (a goal met again, a kill completion pending after a failure) changes nothing.
 #include "campaign/gameplay_handler_script.hpp"
 
-#include "platform/services/analytics.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
@@ -13,9 +13,8 @@ namespace yearling {
 namespace {
 
 int completion_reward(int level) {
-    if (level == 1) return 1500;
-    if (level == 2) return 2500;
-    return 3000;
+    const LevelRow* row = level_row(level);
+    return row ? row->reward : kRewardBeyondTheTable;
 }
 
 } // namespace

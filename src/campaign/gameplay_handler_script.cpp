@@ -1,6 +1,8 @@
 // GameplayHandlerScript: level start, play start, the movement event and the navigation buttons.
 #include "campaign/gameplay_handler_script.hpp"
 
+#include "campaign/level_table.hpp"
+#include "platform/ads/ads_client.hpp"
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/orbit_camera_rig.hpp"
@@ -8,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
@@ -22,32 +25,6 @@ std::vector<float> level_cull_distances() {
     distances[7] = distances[8] = 300.0f;
     distances[9] = distances[10] = 100.0f;
     return distances;
-}
-
-struct Environment {
-    int root;   // entry of Env; -1: none
-    int skybox; // entry of Mat; -1: none
-    bool snow;
-};
-
-Environment environment_of(int level) {
-    switch (level) {
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-        return {0, 1, false};
-    case 4:
-    case 5:
-    case 6:
-        return {1, 0, true};
-    case 7:
-    case 8:
-    case 9:
-        return {2, 1, false};
-    default:
-        return {-1, -1, false};
-    }
 }
 
 template <class T> T* entry(const std::vector<Handle<T>>& list, int index) {
@@ -196,16 +173,16 @@ void GameplayHandlerScript::apply_test_overrides() {
 }
 
 void GameplayHandlerScript::show_environment() {
-    const Environment environment = environment_of(curentLevel);
-    if (environment.root < 0) {
+    const LevelRow* row = level_row(curentLevel);
+    if (!row) {
         log().write("level " + number_text(curentLevel) + " has no environment");
         return;
     }
     // Each level shows one root; the scene keeps the others hidden.
-    if (Node* root = entry(Env, environment.root)) root->set_active(true);
-    const auto skybox = static_cast<std::size_t>(environment.skybox);
+    if (Node* root = entry(Env, static_cast<int>(row->environment))) root->set_active(true);
+    const auto skybox = static_cast<std::size_t>(row->sky);
     if (skybox < Mat.size()) engine().render_settings().skybox = Mat[skybox];
-    if (environment.snow) set_shown(SnowParticals, true);
+    if (row->snow) set_shown(SnowParticals, true);
 }
 
 void GameplayHandlerScript::show_totals() {
@@ -242,7 +219,8 @@ void GameplayHandlerScript::place_player() {
 }
 
 void GameplayHandlerScript::set_starting_speed() {
-    set_speed_index(curentLevel == 1 ? 3 : 5);
+    const LevelRow* row = level_row(curentLevel);
+    set_speed_index(row ? row->starting_speed : kGallop);
 }
 
 void GameplayHandlerScript::show_intro() {
@@ -255,49 +233,13 @@ void GameplayHandlerScript::show_intro() {
     auto scale_model = [model](float scale) {
         if (model) model->local().scale = glm::vec3(scale);
     };
-    switch (curentLevel) {
-    case 1:
-        set_shown(Intro, true);
-        show_text(AgeText, "4 Months");
-        scale_player(0.6f);
-        break;
-    case 2:
-        say("After 5 months.");
-        set_shown(Intro, true);
-        break;
-    case 3:
-        say("After 7 months.");
-        set_shown(Intro, true);
-        scale_model(0.6f);
-        break;
-    case 4:
-        say("After 9 months.");
-        scale_model(0.65f);
-        set_shown(Intro, true);
-        break;
-    case 5:
-        set_shown(Intro, true);
-        show_text(AgeText, "1 Year");
-        say("Now you have properly grown and learned skills. Now find a mare and grow your own family.");
-        break;
-    case 6:
-        show_text(AgeText, "1.2 Year");
-        break;
-    case 7:
-        show_text(AgeText, "1.4 Year");
-        break;
-    case 8:
-        show_text(AgeText, "1.6 Year");
-        break;
-    case 9:
-        show_text(AgeText, "1.8 Year");
-        break;
-    case 10:
-        show_text(AgeText, "2 Year");
-        break;
-    default:
-        break;
-    }
+    const LevelRow* row = level_row(curentLevel);
+    if (!row) return;
+    if (row->intro_line) say(row->intro_line);
+    if (row->growth_model_at_start > 0.0f) scale_model(row->growth_model_at_start);
+    if (row->intro_shown) set_shown(Intro, true);
+    if (row->age_at_start) show_text(AgeText, row->age_at_start);
+    if (row->player_scale_at_start > 0.0f) scale_player(row->player_scale_at_start);
 }
 
 void GameplayHandlerScript::show_gameplay_sound() {
@@ -312,22 +254,10 @@ void GameplayHandlerScript::face_camera_rig() {
 }
 
 void GameplayHandlerScript::IntroOkBtnClicked() {
-    switch (curentLevel) {
-    case 2:
-        show_text(AgeText, "5 Months");
-        scale_player(0.6f);
-        break;
-    case 3:
-        show_text(AgeText, "7 Months");
-        scale_player(0.65f);
-        break;
-    case 4:
-        show_text(AgeText, "9 Months");
-        scale_player(0.7f);
-        break;
-    default:
-        return;
-    }
+    const LevelRow* row = level_row(curentLevel);
+    if (!row || !row->age_after_intro) return;
+    show_text(AgeText, row->age_after_intro);
+    scale_player(row->player_scale_after_intro);
     invoke("UpgradeOn", 0.0);
 }
 
@@ -347,54 +277,50 @@ void GameplayHandlerScript::ObjectiveOkBtnClicked() {
 void GameplayHandlerScript::begin_level_content() {
     Node* level = CL.use("GameplayHandlerScript.CL");
     if (!level) return;
-    set_shown(level->child(0), false); // the start group, in every level
-    Node* targets = level->child(1);
-    if (!targets) return;
+    set_shown(part(*level, LevelPart::Start), false); // in every level
+    Node* targets = part(*level, LevelPart::Targets);
+    const LevelRow* row = level_row(curentLevel);
+    if (!targets || !row) return;
     auto enable_marker = [](Node* node) {
         if (auto* marker = node ? node->get_component<MinimapMarker>() : nullptr) marker->enabled = true;
     };
-    switch (curentLevel) {
-    case 1:
+    switch (row->goal) {
+    case LevelGoal::Tutorial:
         targets->set_active(true);
         set_shown(Tutorial, true);
         break;
-    case 2:
+    case LevelGoal::CoinsOrCheckpoints:
         targets->set_active(true);
         enable_marker(targets);
         set_shown(targets->child(1), true);
         break;
-    case 3:
-    case 8:
-    case 10:
+    case LevelGoal::Race: // each rival's marker
         for (const auto& child : targets->children())
             set_shown(child->child(0), true);
         break;
-    case 4:
+    case LevelGoal::Spirits:
         set_shown(targets->child(0) ? targets->child(0)->child(1) : nullptr, true);
         break;
-    case 5:
+    case LevelGoal::Checkpoints:
         set_shown(targets->child(1), true);
         break;
-    case 6:
-    case 7:
-    case 9:
+    case LevelGoal::Hunt:
         targets->set_active(true);
         for (const auto& child : targets->children()) {
             enable_marker(child.get());
             set_shown(child->child(1), true);
         }
         break;
-    default:
-        break;
     }
 }
 
 void GameplayHandlerScript::Run() {
+    const LevelRow* row = level_row(curentLevel);
     if (RunBtnVal == 0) {
-        set_speed_index(1);
+        set_speed_index(kWalk);
         RunBtnVal = 1;
-    } else if (curentLevel != 1) {
-        set_speed_index(5);
+    } else if (!row || row->goal != LevelGoal::Tutorial) { // the tutorial never gallops
+        set_speed_index(kGallop);
         RunBtnVal = 0;
     }
 }
@@ -431,7 +357,7 @@ int GameplayHandlerScript::level_entry() const {
 
 Node* GameplayHandlerScript::target_group() const {
     Node* level = CL.get();
-    return level ? level->child(1) : nullptr;
+    return level ? part(*level, LevelPart::Targets) : nullptr;
 }
 
 void GameplayHandlerScript::set_speed_index(int index) {

@@ -4,16 +4,17 @@
 // stats that the horse and the enemy animals change, and it ends the run with one outcome: complete or fail.
 // Every frame it raises the static Move event that drives the enemy animals.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "campaign/level_table.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
 #include "platform/devices/camera.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/core/reflection.hpp"
-#include "platform/core/static_event.hpp"
 #include "platform/ui/text.hpp"
+#include "profile/game_events.hpp"
 
 namespace yearling {
 
@@ -22,11 +23,10 @@ public:
     static constexpr const char* type_name = "GameplayHandlerScript";
     static void describe(TypeBuilder<GameplayHandlerScript>& type);
 
-    using AiMove = std::function<void()>;
     // Outlives scenes; each subscriber is dropped when its behaviour goes or its connection is released.
     static inline StaticEvent<> Move;
 
-    static constexpr int kLevelCount = 10;
+    static constexpr int kLevelCount = kCampaignLevels;
     static constexpr float kMaxStamina = 100.0f;
     static constexpr double kDamageEffectSeconds = 0.3;
     static constexpr double kKillTargetCompSeconds = 2.0;
@@ -122,6 +122,8 @@ public:
     bool run_over() const { return runOver_; }
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     void start() override;
     void update() override;
 
@@ -155,7 +157,8 @@ private:
     int totalLevels = 0;
     int currentLevelGA = 0;
     int RunBtnVal = 0;
-    bool runOver_ = false; // GameComplete or GameFail has run
+    bool runOver_ = false;                                     // GameComplete or GameFail has run
+    StaticEvent<const CurrencyChanged&>::Connection currency_; // earners elsewhere (the quest board)
 };
 
 } // namespace yearling

@@ -89,6 +89,20 @@ void GameplayHandlerScript::show_experience(float experience, float threshold) {
     show_text(ExpereienceText, number_text(experience) + " / " + number_text(threshold));
 }
 
+// Earners elsewhere reach the texts while the controller is in the active scene, enabled or not.
+void GameplayHandlerScript::awake() {
+    currency_ =
+        GameEvents::of(engine()).currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
+            if (!node().active_in_hierarchy()) return;
+            if (change.texts & kCoinHud) show_text(CashText, number_text(change.cash));
+            if (change.texts & kDiamondHud) show_text(DiamondText, number_text(change.diamond));
+        });
+}
+
+void GameplayHandlerScript::on_destroy() {
+    currency_.disconnect();
+}
+
 void GameplayHandlerScript::AddCash(int Val) {
     if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Cash)) + Val < 0) return; // no debt
     Cash = add_held(read(profile(), keys::Cash), Val);
@@ -109,8 +123,9 @@ void GameplayHandlerScript::UpdateKillCount(int val) {
         return; // out of range: nothing changes
     currentKillCount = static_cast<int>(count);
     show_text(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
-    // Levels 2 and 4 end on their own goals; their targets are pickups, not kills.
-    if (curentLevel != 2 && curentLevel != 4 && currentKillCount == LevelWiseTotalKillCount)
+    // Levels whose targets are pickups, not animals, end on their own goals.
+    const LevelRow* row = level_row(curentLevel);
+    if ((!row || row->kills_complete) && currentKillCount == LevelWiseTotalKillCount)
         invoke("Comp", kKillTargetCompSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.hpp"
+#include "platform/services/analytics.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 

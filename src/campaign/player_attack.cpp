@@ -1,8 +1,8 @@
 #include "campaign/player_attack.hpp"
 
-#include "platform/physics/box_collider.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/box_collider.hpp"
 
 namespace yearling {
 namespace {

@@ -2,9 +2,9 @@
 // PlayerAttack: the player horse's attacks, on the horse's root. Its "Reach" trigger (tagged "Player") stays
 // enabled; each attack re-arms it, so every animal already in reach takes one new hit. The skill attack
 // enables the wider "Skill" trigger (tagged "SkillCollider") for a moment. Key F attacks as the button does.
+#include "platform/core/reflection.hpp"
 #include "platform/devices/animator.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/core/reflection.hpp"
 
 namespace yearling {
 

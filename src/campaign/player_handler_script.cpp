@@ -2,36 +2,25 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/physics/box_collider.hpp"
+#include "campaign/level_table.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
 namespace {
 
-int checkpoint_threshold(int level) {
-    switch (level) {
-    case 2:
-        return 1;
-    case 5:
-        return 5;
-    case 6:
-        return 2;
-    case 7:
-        return 4;
-    case 9:
-        return 3;
-    default:
-        return 0; // no checkpoint goal
-    }
+LevelGoal goal_of(int level) {
+    const LevelRow* row = level_row(level);
+    return row ? row->goal : LevelGoal::Hunt; // a level beyond the table has no goal of its own
 }
 
 bool is_race(int level) {
-    return level == 3 || level == 8 || level == 10;
+    return level_row(level) && goal_of(level) == LevelGoal::Race;
 }
 
 constexpr double kFadeSeconds = 2.0;
@@ -78,14 +67,15 @@ void PlayerHandlerScript::start() {
 
 void PlayerHandlerScript::update() {
     GameplayHandlerScript* handler = Handler.get();
-    if (handler && handler->isGameStart && curentLevel == 3 && !is_rival()) update_race_rank();
+    const LevelRow* row = level_row(curentLevel);
+    if (handler && handler->isGameStart && row && row->shows_rank && !is_rival()) update_race_rank();
 }
 
 // The rival's own distance to the point is the rival's distance: it would always read "2nd", so only the
 // player's horse writes the rank.
 void PlayerHandlerScript::update_race_rank() {
     Node* level = current_level();
-    Node* route = level ? level->child(4) : nullptr;
+    Node* route = level ? part(*level, LevelPart::Route) : nullptr;
     Node* targets = target_group();
     Node* rival = targets ? targets->child(0) : nullptr;
     if (!route || !rival || route->child_count() == 0) return;
@@ -119,7 +109,7 @@ void PlayerHandlerScript::on_trigger_enter(Node& other) {
         other.set_active(false);
         JumpStopEventCall();
     }
-    if (curentLevel == 1) tutorial_step(other);
+    if (level_row(curentLevel) && goal_of(curentLevel) == LevelGoal::Tutorial) tutorial_step(other);
 }
 
 void PlayerHandlerScript::on_trigger_exit(Node& other) {
@@ -147,7 +137,8 @@ void PlayerHandlerScript::reach_finish(Node& finish) {
             CompleteEventCall();
         }
     }
-    if (curentLevel == 4 || curentLevel == 5) CompleteEventCall();
+    const LevelRow* row = level_row(curentLevel);
+    if (row && (row->goal == LevelGoal::Spirits || row->goal == LevelGoal::Checkpoints)) CompleteEventCall();
 }
 
 void PlayerHandlerScript::collect(Node& item, bool checkpoint) {
@@ -155,14 +146,14 @@ void PlayerHandlerScript::collect(Node& item, bool checkpoint) {
     ++coincount;
     if (GameplayHandlerScript* handler = Handler.get())
         if (AudioSource* sound = handler->CoinSound.get()) sound->Play();
-    const bool coin_goal =
-        !checkpoint && ((curentLevel == 2 && coincount >= 5) || (curentLevel == 7 && coincount >= 10));
+    const LevelRow* row = level_row(curentLevel);
+    const bool coin_goal = !checkpoint && row && row->coins_to_win > 0 && coincount >= row->coins_to_win;
     if (coin_goal || (checkpoint && checkpoint_goal_met())) CompleteEventCall();
 }
 
 bool PlayerHandlerScript::checkpoint_goal_met() const {
-    const int threshold = checkpoint_threshold(curentLevel);
-    return threshold > 0 && coincount >= threshold;
+    const LevelRow* row = level_row(curentLevel);
+    return row && row->checkpoints_to_win > 0 && coincount >= row->checkpoints_to_win;
 }
 
 void PlayerHandlerScript::tutorial_step(Node& step) {
@@ -190,18 +181,20 @@ void PlayerHandlerScript::tutorial_step(Node& step) {
 void PlayerHandlerScript::PickBtnClicked() {
     curentLevel = read(profile(), keys::CurrentLevel);
     GameplayHandlerScript* handler = Handler.use("PlayerHandlerScript.Handler");
-    if (Node* item = power.get(); curentLevel == 2 && item) {
+    const LevelRow* row = level_row(curentLevel);
+    const LevelGoal goal = row ? row->goal : LevelGoal::Hunt;
+    if (Node* item = power.get(); row && goal == LevelGoal::CoinsOrCheckpoints && item) {
         item->set_active(false);
         if (handler) handler->GameComplete();
         write(profile(), keys::skill_locked(2), 1); // the power item gives skill 2
     }
-    if (Node* ghost = Ghost.get(); curentLevel == 4 && ghost) {
+    if (Node* ghost = Ghost.get(); row && goal == LevelGoal::Spirits && ghost) {
         set_shown(PickBtn, false);
         ghost->set_active(false);
         set_shown(GhostinJaw, true);
         if (++GhostPickCount == 3) {
             Node* level = current_level();
-            Node* destination = level ? level->child(4) : nullptr;
+            Node* destination = level ? part(*level, LevelPart::Route) : nullptr;
             set_shown(destination, true);
             set_shown(destination ? destination->child(1) : nullptr, true);
         }
@@ -278,7 +271,7 @@ Node* PlayerHandlerScript::current_level() const {
 
 Node* PlayerHandlerScript::target_group() const {
     Node* level = current_level();
-    return level ? level->child(1) : nullptr;
+    return level ? part(*level, LevelPart::Targets) : nullptr;
 }
 
 void PlayerHandlerScript::set_tutorial_text(const std::string& words) {

@@ -1,5 +1,6 @@
 #include "campaign/upgrade_script.hpp"
 
+#include "campaign/level_table.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
@@ -9,16 +10,8 @@ void UpgradeScript::describe(TypeBuilder<UpgradeScript>& type) {
 }
 
 float UpgradeScript::final_scale(int level) {
-    switch (level) {
-    case 2:
-        return 0.6f;
-    case 3:
-        return 0.7f;
-    case 4:
-        return 0.8f;
-    default:
-        return 0.0f;
-    }
+    const LevelRow* row = level_row(level);
+    return row ? row->grown_scale : 0.0f;
 }
 
 void UpgradeScript::start() {

@@ -4,14 +4,18 @@
 
 #include "menu/camera_glide.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 #include "profile/tick_stamps.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/services/url_opener.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 

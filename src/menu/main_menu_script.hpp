@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/core/reflection.hpp"
 #include "platform/ui/text.hpp"
+#include "profile/game_events.hpp"
 
 namespace yearling {
 
@@ -116,6 +118,8 @@ public:
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     void start() override;
     void update() override;
 
@@ -133,11 +137,12 @@ private:
     void refresh_gift_chest();
     void show_mission_nodes(bool shown);
     void show_cash(std::int32_t cash);
+    void show_currency(const CurrencyChanged& change); // the texts an earner elsewhere names
     void show_diamonds(std::int32_t diamonds);
     void open_store_link(const std::string& url, std::string_view control);
 
-
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
+    StaticEvent<const CurrencyChanged&>::Connection currency_;
 };
 
 } // namespace yearling

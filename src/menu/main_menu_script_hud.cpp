@@ -34,6 +34,25 @@ void MainMenuScript::show_diamonds(std::int32_t diamonds) {
     show_text(DiamondTextShop, number_text(diamonds));
 }
 
+// Earners elsewhere reach the texts while the controller is in the active scene, enabled or not.
+void MainMenuScript::awake() {
+    currency_ =
+        GameEvents::of(engine()).currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
+            if (node().active_in_hierarchy()) show_currency(change);
+        });
+}
+
+void MainMenuScript::on_destroy() {
+    currency_.disconnect();
+}
+
+void MainMenuScript::show_currency(const CurrencyChanged& change) {
+    if (change.texts & kCoinHud) show_text(CashText, number_text(change.cash));
+    if (change.texts & kCoinShop) show_text(CashTextShop, number_text(change.cash));
+    if (change.texts & kDiamondHud) show_text(Diamondtext, number_text(change.diamond));
+    if (change.texts & kDiamondShop) show_text(DiamondTextShop, number_text(change.diamond));
+}
+
 void MainMenuScript::AddCash(int Val) {
     if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Cash)) + Val < 0) return; // no debt
     const std::int32_t cash = add_held(read(profile(), keys::Cash), Val);

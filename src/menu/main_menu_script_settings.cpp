@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
+#include "platform/services/quality.hpp"
 
 namespace yearling {
 namespace {

@@ -32,6 +32,10 @@ IntKey task_collected(int task) {
     return {"Task" + number_text(task) + "Collected", 0};
 }
 
+IntKey quest_start(const IntKey& counter) {
+    return {"QuestStart" + counter.text, -1};
+}
+
 IntKey food(std::string_view food_key) {
     return {std::string(food_key), 0};
 }

@@ -126,6 +126,8 @@ IntKey current_level_of_mode(int mode);                   // "CurrentLevel"+m, n
 IntKey task_completed(int task);                          // "Task"+n+"Completed", tasks 1 to 5
 IntKey task_collected(int task);                          // "Task"+n+"Collected": its reward was paid
 IntKey food(std::string_view food_key);                   // one of the five food counters, by its text
+IntKey
+quest_start(const IntKey& counter); // "QuestStart"+counter: its value when the quest day began; -1: none
 
 } // namespace keys
 } // namespace yearling

@@ -1,7 +1,7 @@
 #include "profile/tick_stamps.hpp"
 
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/local_clock.hpp"
 
 namespace yearling {
 

@@ -1,11 +1,11 @@
 // DailyQuestScript: progress checks, the collect controls and the rewards.
 #include <cmath>
 
-#include "campaign/gameplay_handler_script.hpp"
-#include "menu/main_menu_script.hpp"
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/ui/widget_helpers.hpp"
+#include "profile/game_events.hpp"
 #include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"
@@ -57,6 +57,7 @@ void DailyQuestScript::complete_task(int task) {
     write(store, keys::TotalCompleteQuest, TotalCompleteQuest);
     write(store, keys::task_completed(task), 1);
     flag_of(task) = 1;
+    GameEvents::of(engine()).quest_task_completed.raise({task, DayNo});
     CollectBtnTrue();
 }
 
@@ -98,20 +99,7 @@ void DailyQuestScript::GetReward(int val) {
 }
 
 void DailyQuestScript::refresh_currency_texts() {
-    const int scene = engine().scene().build_index();
-    if (scene == kCareScene) {
-        if (MainMenuScript* menu = engine().find_active<MainMenuScript>()) {
-            show_text(menu->CashText, number_text(Cash));
-            show_text(menu->CashTextShop, number_text(Cash));
-            show_text(menu->Diamondtext, number_text(Diamond));
-            show_text(menu->DiamondTextShop, number_text(Diamond));
-        }
-    } else if (scene == kGameplayScene) {
-        if (GameplayHandlerScript* gameplay = engine().find_active<GameplayHandlerScript>()) {
-            show_text(gameplay->CashText, number_text(Cash));
-            show_text(gameplay->DiamondText, number_text(Diamond));
-        }
-    }
+    GameEvents::of(engine()).currency_changed.raise({Cash, Diamond, kAllCurrencyTexts});
 }
 
 void DailyQuestScript::show_finished(int task) {

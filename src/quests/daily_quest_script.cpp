@@ -4,9 +4,11 @@
 
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/local_clock.hpp"
+#include "profile/game_events.hpp"
+#include "profile/held_total.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/tick_stamps.hpp"
 #include "quests/quest_days.hpp"
@@ -81,14 +83,28 @@ void DailyQuestScript::start() {
     HideAllDays();
 }
 
+// The board counts kills while it is in the active scene, enabled or not.
+void DailyQuestScript::awake() {
+    kills_ = GameEvents::of(engine()).animal_killed.subscribe(*this, [this](const AnimalKilled&) {
+        if (node().active_in_hierarchy()) UpdateTaskWithKills();
+    });
+}
+
+void DailyQuestScript::on_destroy() {
+    kills_.disconnect();
+}
+
 void DailyQuestScript::update() {
     if (OnScreenJoystick::drag_flag) {
-        const float run = dt() * kUnitsPerDragSecond;
-        if (Task2Completed == 0) CurrentTask2 += run;
-        if (Task5Completed == 0) CurrentTask5 += run;
+        const double run = engine().dt() * static_cast<double>(kUnitsPerDragSecond);
+        if (Task2Completed == 0) CurrentTask2 = static_cast<float>(run2_ += run);
+        if (Task5Completed == 0) CurrentTask5 = static_cast<float>(run5_ += run);
         show_distance_texts();
         write(profile(), keys::Distance2, CurrentTask2);
         write(profile(), keys::Distance5, CurrentTask5);
+        GameEvents& events = GameEvents::of(engine());
+        if (Task2Completed == 0) events.distance_run.raise({2, CurrentTask2});
+        if (Task5Completed == 0) events.distance_run.raise({5, CurrentTask5});
         UpdateTaskWithKills();
     }
     if (isChestReady()) return;
@@ -155,13 +171,21 @@ void DailyQuestScript::fresh_set_up(int day) {
     write(profile(), keys::TotalCompleteQuest, 0.0f);
 }
 
+namespace {
+// The stored distance wins unless it is the one the sum already holds.
+void sync_distance(double& sum, float& shown, float stored) {
+    if (static_cast<float>(sum) != stored) sum = stored;
+    shown = stored;
+}
+} // namespace
+
 void DailyQuestScript::load_day(const QuestDay& day, bool with_rewards) {
     const ProfileStore& store = profile();
-    CurrentTask1 = read(store, *day.task1_counter);
-    CurrentTask3 = read(store, *day.task3_counter);
-    CurrentTask4 = read(store, keys::AnimalsKilled);
-    CurrentTask2 = read(store, keys::Distance2);
-    CurrentTask5 = read(store, keys::Distance5);
+    CurrentTask1 = kills_since_day_began(*day.task1_counter);
+    CurrentTask3 = kills_since_day_began(*day.task3_counter);
+    CurrentTask4 = kills_since_day_began(keys::AnimalsKilled);
+    sync_distance(run2_, CurrentTask2, read(store, keys::Distance2));
+    sync_distance(run5_, CurrentTask5, read(store, keys::Distance5));
     Task1Target = day.task1_target;
     Task2Target = day.task2_target;
     Task3Target = day.task3_target;
@@ -186,9 +210,11 @@ float DailyQuestScript::seconds_left() const {
 bool DailyQuestScript::isChestReady() {
     if (!(seconds_left() < 0.0f)) return false;
     const std::int32_t stored = read(profile(), keys::DayNo);
+    pay_unclaimed(stored);
     DayNo = stored >= kQuestDays ? 1 : stored + 1;
     write(profile(), keys::DayNo, DayNo);
     start_new_day();
+    if (const QuestDay* day = quest_day(DayNo)) take_baselines(*day);
     HideAllDays();
     lastChestOpen = engine().clock().now_ticks();
     write(profile(), keys::LastChestOpen, tick_text(lastChestOpen));
@@ -210,6 +236,47 @@ void DailyQuestScript::start_new_day() {
     CompleteQuestNo = 0;
     CurrentTask2 = 0.0f;
     CurrentTask5 = 0.0f;
+    run2_ = run5_ = 0.0;
+}
+
+void DailyQuestScript::pay_unclaimed(int finished_day) {
+    const QuestDay* day = quest_day(finished_day);
+    if (!day) return;
+    ProfileStore& store = profile();
+    int coins = 0;
+    int diamonds = 0;
+    for (int task = 1; task <= kTaskCount; ++task) {
+        if (read(store, keys::task_completed(task)) != 1 || read(store, keys::task_collected(task)) == 1)
+            continue;
+        coins = add_held(coins, day->coins[static_cast<std::size_t>(task - 1)]);
+        diamonds = add_held(diamonds, day->diamonds[static_cast<std::size_t>(task - 1)]);
+        write(store, keys::task_collected(task), 1); // paid: a second day change finds nothing
+    }
+    if (coins == 0 && diamonds == 0) return;
+    Cash = add_held(read(store, keys::Cash), coins);
+    Diamond = add_held(read(store, keys::Diamond), diamonds);
+    write(store, keys::Cash, Cash);
+    write(store, keys::Diamond, Diamond);
+    GameEvents& events = GameEvents::of(engine());
+    events.currency_changed.raise({Cash, Diamond, kAllCurrencyTexts});
+    events.quest_rewards_paid.raise({coins, diamonds});
+}
+
+void DailyQuestScript::take_baselines(const QuestDay& day) {
+    ProfileStore& store = profile();
+    for (const IntKey* counter : {day.task1_counter, day.task3_counter, &keys::AnimalsKilled}) {
+        write(store, keys::quest_start(*counter), read(store, *counter));
+    }
+}
+
+int DailyQuestScript::kills_since_day_began(const IntKey& counter) {
+    const std::int32_t now = read(profile(), counter);
+    std::int32_t start = read(profile(), keys::quest_start(counter));
+    if (start < 0) { // a fresh profile, or one from before baselines: the day counts from here
+        start = now;
+        write(profile(), keys::quest_start(counter), now);
+    }
+    return now > start ? now - start : 0;
 }
 
 Node* DailyQuestScript::row(int task) const {

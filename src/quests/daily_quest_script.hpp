@@ -1,8 +1,8 @@
 #pragma once
 // DailyQuestScript: the daily quest board. Four quest days of five tasks each (kills for tasks 1, 3 and 4,
 // distance run with the stick dragged for tasks 2 and 5); the day moves on when the day timer runs out, and
-// after day 4 comes day 1. All lasting state is in the profile; the fields are working copies. The enemy
-// animals call UpdateTaskWithKills after each kill counter write, so an active board in the gameplay scene
+// after day 4 comes day 1. All lasting state is in the profile; the fields are working copies. Each kill of a
+// counted kind (the "animal killed" event) runs UpdateTaskWithKills, so an active board in the gameplay scene
 // counts kills and distance; a board in the care scene shows and pays the tasks.
 //
 // Scene shape: each TotalDays node holds five task rows (child i is task i+1); a row's child 1 is the
@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "platform/core/reflection.hpp"
+#include "platform/core/static_event.hpp"
 #include "platform/ui/text.hpp"
 
 namespace yearling {
 
 struct QuestDay;
+struct AnimalKilled;
+template <class T> struct ProfileKey;
+using IntKey = ProfileKey<std::int32_t>;
 
 class DailyQuestScript final : public BehaviourOf<DailyQuestScript> {
 public:
@@ -80,6 +84,8 @@ public:
     float seconds_left() const; // of the day timer; below 0 once it has run out
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     void start() override;
     void update() override;
 
@@ -89,7 +95,10 @@ private:
     void carry_over_view(int day);
     void fresh_set_up(int day);
     void complete_task(int task);
-    void start_new_day(); // clears the finished day's progress in the profile and the fields
+    void start_new_day();                 // clears the finished day's progress in the profile and the fields
+    void pay_unclaimed(int finished_day); // completed tasks nobody collected, from that day's row
+    void take_baselines(const QuestDay& day); // the day's kill tasks count from the counters as they are now
+    int kills_since_day_began(const IntKey& counter);
     void show_progress_texts();
     void show_distance_texts();
     void refresh_currency_texts();
@@ -103,6 +112,9 @@ private:
     bool collected(int task) const;
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen"
+    StaticEvent<const AnimalKilled&>::Connection kills_;
+    double run2_ = 0.0; // the distances, summed in double so that many small frames add up exactly
+    double run5_ = 0.0;
 };
 
 } // namespace yearling

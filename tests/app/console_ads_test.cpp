@@ -10,7 +10,7 @@
 #include "platform/ads/local_ads_provider.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
@@ -25,8 +25,6 @@ Settings short_ads() {
 
 class AdsConsole : public ::testing::Test, protected StandaloneServices {
 protected:
-    AdsConsole() { engine.set_ads(ads); }
-
     std::string reply(const std::string& line) {
         auto answer = console.execute(line);
         EXPECT_TRUE(answer.has_value()) << line;
@@ -38,7 +36,7 @@ protected:
     }
 
     LocalAdsProvider ads{short_ads(), log};
-    Engine engine{services()};
+    Engine engine{services({.ads = &ads})};
     AdsFrameDriver driver{engine, ads};
     std::vector<bool> rewarded;
     Console console{ConsoleContext{engine, clock, 60.0, [this] { engine.step(1.0 / 60.0); }, &ads}};

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/scene_files/scene_content.hpp"
 #include "app/console/command_error.hpp"
 #include "app/console/console.hpp"
 #include "app/console/game_runtime.hpp"
@@ -88,7 +89,7 @@ protected:
         BuildTable table;
         table.add({0, "Test", "scenes/Test.json"});
         table.add({1, "Second", "scenes/Second.json"});
-        engine.set_content("/nonexistent", std::move(table));
+        use_content(engine, "/nonexistent", std::move(table));
         engine.replace_scene("Test", 0, [&](Scene& scene) { build(scene.root()); });
         engine.destroy(*engine.find_path("/Temp"));
         engine.step(1.0 / 60.0);

@@ -73,7 +73,6 @@ protected:
     DeviceConsole() {
         types.add<Witness>();
         OnScreenJoystick::drag_flag = false; // process-wide: another suite may have left it set
-        engine.add_system(physics);
         engine.replace_scene("Test", 0, [&](Scene& scene) { build(scene.root()); });
         engine.step(1.0 / 60.0);
         journal.clear();

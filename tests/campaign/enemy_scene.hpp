@@ -28,17 +28,11 @@ struct EnemySetup {
     std::vector<glm::vec3> points; // none: it stands still
 };
 
-// Outlives the engine: sources stop their voices while the last scene is torn down.
-struct EnemyDoubles {
-    SilentAudio audio;
-};
-
-class EnemyTest : protected EnemyDoubles, public GameplayTest {
+class EnemyTest : public GameplayTest {
 protected:
     static constexpr int kLevel = 6; // a hunting level: its target group shows at play start
 
     EnemyTest() {
-        engine.set_audio(audio);
         targets[kLevel - 1] = 0;
     }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "campaign/gameplay_scene.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene_files/scene_content.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "game_registry.hpp"
@@ -19,11 +20,7 @@
 
 namespace yearling::testing {
 
-struct GameplayDoubles {
-    RecordingAdsClient ads;
-};
-
-class GameplayTest : protected GameplayDoubles, public EngineTest {
+class GameplayTest : public EngineTest {
 protected:
     static constexpr int kLevels = GameplayHandlerScript::kLevelCount;
 
@@ -32,8 +29,7 @@ protected:
         BuildTable table;
         table.add({0, "MainMenu", "Care.json"});
         table.add({1, "Gameplay", "Field.json"});
-        engine.set_content(std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
-        engine.set_ads(ads);
+        use_content(engine, std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
         targets.fill(3);
     }
 

@@ -4,6 +4,7 @@
 
 #include "campaign/gameplay_scene.hpp"
 #include "platform/controls/steering.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling::testing {
 namespace {

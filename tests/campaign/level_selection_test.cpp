@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene_files/scene_content.hpp"
 #include "campaign/level_selection_script.hpp"
 #include "game_registry.hpp"
 #include "platform/engine_fixture.hpp"
 #include "profile/profile_keys.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling::testing {
 namespace {
@@ -22,7 +24,7 @@ protected:
         BuildTable table;
         table.add({0, "MainMenu", "Care.json"});
         table.add({1, "Gameplay", "Field.json"});
-        engine.set_content(std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
+        use_content(engine, std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
         build(LevelSelectionScript::kLevelCount);
     }
 

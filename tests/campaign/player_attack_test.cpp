@@ -14,7 +14,7 @@ namespace {
 
 class PlayerAttackTest : public EnemyTest {
 protected:
-    PlayerAttackTest() { engine.add_system(physics); }
+    PlayerAttackTest() {}
 
     // Two bears in the horse's reach, a fox beyond it but under the skill's wider box.
     PlayerAttack& ready() {

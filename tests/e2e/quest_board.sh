@@ -2,7 +2,7 @@
 # quest_board.sh <yearling> <content dir>: on the care scene a fresh profile's quest board is on day 2 after
 # the first frame; the menu's Quests button opens it; kills written to the profile complete day 2's tasks;
 # a task pays once, a task left uncollected still pays in the next scene life, and a new quest day opens
-# the tasks afresh while the coins and kill counters stay.
+# the tasks afresh while the coins and kill counters stay, its kill tasks counting from the day's start.
 set -uo pipefail
 yearling=$1
 content=$2
@@ -73,7 +73,11 @@ pref Task3Completed	.	0
 pref Task1Collected	.	0
 pref TotalCompleteQuest	.	0
 pref FoxKilled	.	10
-get DailyQuestScript.TargertText1	text	"10 / 12"
+pref QuestStartFoxKilled	.	10
+get DailyQuestScript.TargertText1	text	"0 / 12"
+setpref FoxKilled int 11	=	ok
+call DailyQuestScript.UpdateTaskWithKills	=	ok
+get DailyQuestScript.TargertText1	text	"1 / 12"
 get /Canvas/QuestBoard/Panel/Window/Days/Day3/Task1/Pending	active	true
 get $day2	active	false
 EOF

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "menu_scene.hpp"
+#include "platform/services/audio_output.hpp"
 
 namespace yearling::testing {
 namespace {
@@ -33,7 +34,7 @@ TEST_P(MenuSettings, SetsMarksAndStoresTheChoice) {
     const SettingCase& c = GetParam();
     if (c.stored_sound) store.set_int("Sound", *c.stored_sound);
     open_menu();
-    quality.requested.clear();
+    requested_quality.requested.clear();
     call(c.operation, {c.arg});
     EXPECT_EQ(store.get_int(c.key, -1), c.stored);
     for (const Mark& m : c.marks)
@@ -42,8 +43,8 @@ TEST_P(MenuSettings, SetsMarksAndStoresTheChoice) {
         EXPECT_EQ(menu().MainenuSound.get()->is_playing(), *c.music);
     }
     if (std::string(c.operation) == "SelectQuality") {
-        EXPECT_THAT(quality.requested, ElementsAre(c.arg)) << "every value reaches the engine";
-        EXPECT_EQ(quality.level(), c.arg) << "and becomes its level";
+        EXPECT_THAT(requested_quality.requested, ElementsAre(c.arg)) << "every value reaches the engine";
+        EXPECT_EQ(requested_quality.level(), c.arg) << "and becomes its level";
     }
 }
 
@@ -266,18 +267,15 @@ TEST_F(MenuControls, StoreButtonsOpenExactlyTheConfiguredLinks) {
         {"https://shop.test/app?id=a", "", "MoreAppsBtn", {}},
     };
     for (const Case& c : cases) {
-        RecordingUrlOpener opener;
-        engine.set_url_opener(opener);
-        Settings settings;
         settings.store_page_url = c.store_page;
         settings.publisher_search_url = c.publisher;
-        engine.set_settings(settings);
         open_menu();
+        const std::size_t before = url_opener.opened().size();
         call(c.operation);
-        EXPECT_EQ(opener.opened(), c.opened) << c.operation;
-        engine.set_url_opener(links);
+        const std::vector<std::string> opened(url_opener.opened().begin() + static_cast<std::ptrdiff_t>(before),
+                                              url_opener.opened().end());
+        EXPECT_EQ(opened, c.opened) << c.operation;
     }
-    EXPECT_THAT(links.opened(), IsEmpty());
 }
 
 // --- the loading panel

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "menu_scene.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling::testing {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(MenuStart, FreshProfileShowsEveryDefault) {
     EXPECT_TRUE(menu().MainenuSound.get()->is_playing());
     EXPECT_FLOAT_EQ(fill("/CareBar"), 1.0f);
     EXPECT_FLOAT_EQ(fill("/ExperienceBar"), 0.0f);
-    EXPECT_THAT(quality.requested, ElementsAre(kMediumQuality));
+    EXPECT_THAT(requested_quality.requested, ElementsAre(kMediumQuality));
     EXPECT_EQ(store.get_int("Apple", -1), 1) << "the first apple is free";
     EXPECT_EQ(store.get_int("firstTimeHS", -1), -1) << "no jump on a fresh profile";
     EXPECT_TRUE(log.contains("fillbar1"));
@@ -215,7 +216,7 @@ TEST_F(MenuStart, StoredSettingsAreAppliedAndWrittenBack) {
         EXPECT_EQ(menu().MainenuSound.get()->is_playing(), c.sound_on);
         EXPECT_EQ(shown("/MaleBtn/Mark"), c.male);
         EXPECT_EQ(shown("/FemaleBtn/Mark"), !c.male);
-        EXPECT_EQ(quality.requested.back(), c.stored_quality);
+        EXPECT_EQ(requested_quality.requested.back(), c.stored_quality);
         EXPECT_EQ(store.get_int("Quality", -1), c.stored_quality);
         EXPECT_EQ(store.get_int("Sound", -1), c.stored_sound);
         EXPECT_EQ(store.get_int("Gender", -1), c.stored_gender);

@@ -31,10 +31,7 @@ private:
 
 // Declared before the engine so that they outlive it.
 struct MenuServices {
-    RecordingAdsClient ads;
-    MemoryAnalytics analytics;
-    RequestedQuality quality;
-    RecordingUrlOpener links;
+    RequestedQuality requested_quality;
 };
 
 struct TextField {
@@ -72,12 +69,7 @@ inline const TextField kMenuTexts[] = {
 
 class MenuTest : protected MenuServices, public EngineTest {
 protected:
-    MenuTest() {
-        engine.set_ads(ads);
-        engine.set_analytics(analytics);
-        engine.set_quality(quality);
-        engine.set_url_opener(links);
-    }
+    MenuTest() : EngineTest({.quality = &requested_quality}) {}
 
     // Camera poses: the camera starts at the view start-up selects (entry 1).
     static constexpr glm::vec3 kPoint0{0.0f, 2.0f, 0.0f};

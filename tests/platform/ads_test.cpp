@@ -7,7 +7,7 @@
 #include "platform/ads/ads_frame_driver.hpp"
 #include "platform/ads/local_ads_provider.hpp"
 #include "platform/ads/recording_ads_client.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace yearling::testing {
 namespace {

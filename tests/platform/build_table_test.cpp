@@ -1,3 +1,4 @@
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/core/build_table.hpp"
 
 #include <cstdlib>
@@ -48,7 +49,7 @@ TEST(BuildTableLoad, ReadsEntriesWithFilesUnderTheScenesFolder) {
         {"index": 2, "name": "Desert", "file": "env/Desert.json"},
         {"index": 1, "name": "Gameplay", "file": "Gameplay.json"}
     ]})");
-    const BuildTable table = BuildTable::load(content.path());
+    const BuildTable table = read_build_table(content.path());
 
     ASSERT_EQ(table.entries().size(), 3u);
     // File order is kept; indices need not be sorted or contiguous.
@@ -75,7 +76,7 @@ TEST(BuildTableLoad, ReadsEntriesWithFilesUnderTheScenesFolder) {
 TEST(BuildTableLoad, AnEmptyListIsAnEmptyTable) {
     TempContent content;
     content.write_table(R"({"scenes": []})");
-    EXPECT_TRUE(BuildTable::load(content.path()).entries().empty());
+    EXPECT_TRUE(read_build_table(content.path()).entries().empty());
 }
 
 struct TableFault {
@@ -96,7 +97,7 @@ TEST_P(BuildTableFaults, NameTheFileAndThePointer) {
     TempContent content;
     if (c.text) content.write_table(*c.text);
     try {
-        BuildTable::load(content.path());
+        read_build_table(content.path());
         ADD_FAILURE() << "loaded without an error";
     } catch (const SceneError& e) {
         const std::string message = e.what();
@@ -153,7 +154,7 @@ TEST(BuildTableAdd, RefusesADuplicateIndexOrNameAndKeepsTheTable) {
         try {
             table.add(c.entry);
             ADD_FAILURE() << "added " << c.entry.name;
-        } catch (const SceneError& e) {
+        } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }

@@ -71,7 +71,7 @@ protected:
 
 class EngineTest : public ::testing::Test, protected StandaloneServices {
 protected:
-    EngineTest() {
+    explicit EngineTest(ServiceOverrides overrides = {}) : engine{services(overrides)} {
         types.add<Recorder>();
         Recorder::journal = &journal;
     }
@@ -93,7 +93,7 @@ protected:
     Recorder& recorder_at(const char* path) { return *node(path).get_component<Recorder>(); }
 
     Journal journal;
-    Engine engine{services()};
+    Engine engine;
 };
 
 } // namespace yearling::testing

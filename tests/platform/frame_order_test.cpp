@@ -22,7 +22,7 @@ using FrameOrder = EngineTest;
 
 TEST_F(FrameOrder, PhasesRunInTheirFixedOrder) {
     PhaseRecorder phases(journal);
-    engine.add_system(phases);
+    auto in_frame = engine.add_system(phases);
     scene([&](Scene& s) {
         Recorder& r = recorder(s.root().create_child("A"));
         r.record_updates = true;
@@ -36,7 +36,6 @@ TEST_F(FrameOrder, PhasesRunInTheirFixedOrder) {
     frames(1);
     EXPECT_THAT(journal, ElementsAre("input", "A.start", "Doomed.start", "physics", "A.update", "A.Mark@1",
                                      "A.late", "Doomed.disable", "Doomed.destroy", "end"));
-    engine.remove_system(phases);
 }
 
 } // namespace

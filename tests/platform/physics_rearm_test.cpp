@@ -40,7 +40,6 @@ private:
 struct Rig : StandaloneServices {
     Rig() {
         types.add<RearmLog>();
-        engine.add_system(physics);
         engine.replace_scene("Rearm", 0, [&](Scene& s) {
             box(s.root(), "Reach", {0.0f, 0.0f, 0.0f}, true);
             box(s.root(), "A", {0.6f, 0.0f, 0.0f}, false);

@@ -66,7 +66,6 @@ struct BoxSetup {
 struct Stack : StandaloneServices {
     Stack() {
         types.add<ContactLog>();
-        engine.add_system(physics);
     }
 
     Journal journal;

@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 class Pointer : public EngineTest {
 protected:
-    Pointer() { engine.add_system(physics); }
+    Pointer() {}
 
     Node& widget(const char* name, glm::vec2 centre, glm::vec2 size, Node* parent = nullptr) {
         Node& n = engine.create_node(name, parent);

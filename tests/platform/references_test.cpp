@@ -1,5 +1,6 @@
 // Handles, deferred destroy, template copies and static events.
 #include "engine_fixture.hpp"
+#include "platform/setup/standalone_services.hpp"
 #include "platform/core/static_event.hpp"
 
 namespace yearling::testing {
@@ -144,12 +145,8 @@ TEST_F(References, StaticEventOutlivesScenesAndSubscribersLeaveOnDisable) {
 }
 
 TEST(StaticEventAlone, SubscriberAddedDuringARaiseWaitsForTheNextAndAGoneOwnerIsSkipped) {
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{{log, store, random, clock, types}};
+    StandaloneServices services;
+    Engine engine{services.services()};
     Node& n = engine.create_node("N");
     auto& owner = n.add_component<Listener>();
     auto& doomed = engine.create_node("D").add_component<Listener>();

@@ -1,3 +1,5 @@
+#include "platform/setup/standalone_services.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_loader.hpp"
 
 #include <cmath>
@@ -19,7 +21,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game_registry.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/ui/button.hpp"
@@ -133,11 +134,11 @@ TypeRegistry test_types() {
 }
 
 // An engine over a content folder.
-struct Rig {
+struct Rig : StandaloneServices {
     explicit Rig(const std::filesystem::path& content, TypeRegistry registry = test_types(),
-                 BuildTable table = {})
-        : types(std::move(registry)) {
-        engine.set_content(content, std::move(table));
+                 BuildTable table = {}) {
+        types = std::move(registry);
+        use_content(engine, content, std::move(table));
     }
 
     // Loads a scene file (relative to the content folder) now, as a scene load would.
@@ -156,12 +157,7 @@ struct Rig {
         return *found;
     }
 
-    Log log;
-    MemoryProfileStore store;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    Engine engine{EngineServices{log, store, random, clock, types}};
+    Engine engine{services()};
 };
 
 // A folder of its own under the system's temp folder, removed with everything in it.
@@ -933,29 +929,6 @@ TEST(SceneLoaderGuards, PrefabsThatMultiplyPastTheNodeLimitAreAnError) {
         EXPECT_NE(std::string(e.what()).find("more than"), std::string::npos) << e.what();
     }
     EXPECT_EQ(scene.root().child_count(), 0u);
-}
-
-// --- the game's own content
-// ------------------------------------------------------------------------------------
-
-TEST(ContentScenes, EveryListedSceneLoads) {
-    const std::filesystem::path content = YEARLING_CONTENT_DIR;
-    const BuildTable table = BuildTable::load(content);
-    ASSERT_NE(table.by_index(0), nullptr);
-    EXPECT_EQ(table.by_index(0)->name, "MainMenu");
-    TypeRegistry types;
-    register_game_types(types);
-    Rig rig(content, std::move(types));
-    for (const BuildEntry& entry : table.entries()) {
-        try {
-            rig.engine.replace_scene(entry.name, entry.index, [&](Scene& scene) {
-                SceneLoader(rig.engine).build_scene(scene, entry.file);
-            });
-            EXPECT_GT(rig.engine.scene().root().child_count(), 0u) << entry.name << " has no nodes";
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "scene " << entry.name << ": " << e.what();
-        }
-    }
 }
 
 } // namespace

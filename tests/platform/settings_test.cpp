@@ -1,6 +1,6 @@
 // The settings file: defaults, good and bad files with the log lines they give; and the graphics quality
 // levels the settings menu picks from.
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 #include <cstdlib>
 #include <filesystem>

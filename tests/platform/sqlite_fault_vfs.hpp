@@ -2,6 +2,8 @@
 // Test support for the SQLite profile: a VFS that fails on demand.
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace yearling::testing {
 
 // A VFS over the default one whose writes and truncates fail with `fault` while it is not SQLITE_OK, whose
@@ -55,6 +57,9 @@ private:
             FaultVfs& owner = *file(f).owner;
             if (file(f).main_db && owner.failing_reads != 0) {
                 if (owner.failing_reads > 0) --owner.failing_reads;
+                // A short read hands back zeros where the bytes did not come, as the real VFS does.
+                if (owner.read_fault == SQLITE_IOERR_SHORT_READ)
+                    std::memset(b, 0, static_cast<std::size_t>(n));
                 return owner.read_fault;
             }
             return real(f)->pMethods->xRead(real(f), b, n, at);

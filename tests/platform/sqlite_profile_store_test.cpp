@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/setup/standalone_services.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/type_registry.hpp"
@@ -288,15 +289,12 @@ TEST(ProfileCommitSystem, CommitsAtTheEndOfEachFrameAndPassesNoticesOn) {
     auto store = open_store(folder.path());
     ASSERT_NE(store, nullptr);
 
-    Log log;
-    SeededRandom random{1};
-    SystemLocalClock clock;
-    TypeRegistry types;
-    register_platform_types(types);
-    Engine engine{{log, *store, random, clock, types}};
+    StandaloneServices services;
+    Log& log = services.log;
+    Engine engine{services.services({.profile = store.get()})};
     std::vector<std::string> shown;
     ProfileCommitSystem system(*store, [&](const std::string& text) { shown.push_back(text); });
-    engine.add_system(system);
+    auto in_frame = engine.add_system(system);
 
     auto watcher =
         SqliteDatabase::open(ProfileFiles(folder.path()).database(), SqliteDatabase::Mode::ReadOnly);
@@ -315,7 +313,6 @@ TEST(ProfileCommitSystem, CommitsAtTheEndOfEachFrameAndPassesNoticesOn) {
               1);
     engine.step(1.0 / 60.0);
     EXPECT_EQ(shown.size(), 1u);
-    engine.remove_system(system);
 }
 
 } // namespace

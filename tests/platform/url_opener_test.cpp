@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace yearling {
 namespace {

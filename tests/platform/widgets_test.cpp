@@ -92,8 +92,6 @@ TEST_F(Widgets, AnimatorKnowsOnlyItsDeclaredParameters) {
 }
 
 TEST_F(Widgets, AudioSourcePlaysFromTheStartStopsAndMutes) {
-    SilentAudio audio;
-    engine.set_audio(audio);
     Node& n = engine.create_node("Music");
     n.set_active(false);
     auto& source = n.add_component<AudioSource>();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <variant>
 
+#include "platform/scene_files/scene_content.hpp"
 #include "game_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/engine_fixture.hpp"
@@ -21,7 +22,7 @@ protected:
         table.add({0, "MainMenu", "Care.json"});
         table.add({1, "Gameplay", "Field.json"});
         table.add({2, "Hills", "Field.json"});
-        engine.set_content(std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
+        use_content(engine, std::filesystem::path(YEARLING_TEST_DATA_DIR) / "menu", std::move(table));
     }
 };
 

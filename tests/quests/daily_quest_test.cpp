@@ -271,21 +271,25 @@ TEST_F(QuestBoard, TaskCompletedInAnEarlierSceneCanStillBeCollectedForTheDaysRew
     }
 }
 
-TEST_F(QuestBoard, NewQuestDayOpensItsTasksAfreshAndKeepsTheKillCounters) {
+TEST_F(QuestBoard, NewQuestDayPaysWhatNobodyCollectedOnceAndOpensItsTasksAfresh) {
     write(store, keys::DayNo, 2);
     write(store, keys::LastChestOpen, "0"); // run out
     for (int task = 1; task <= 5; ++task) {
         write(store, keys::task_completed(task), 1);
-        write(store, keys::task_collected(task), task % 2);
+        write(store, keys::task_collected(task), task % 2); // 2 and 4 were never collected
     }
     write(store, keys::TotalCompleteQuest, 5.0f);
     write(store, keys::CompleteQuestNo, 5);
     write(store, keys::Distance2, 2600.0f);
     write(store, keys::Distance5, 5200.0f);
+    write(store, keys::Cash, 1000);
     write(store, keys::FoxKilled, 40);
     write(store, keys::AnimalsKilled, 39);
     open_board();
     EXPECT_EQ(pref(keys::DayNo), 3);
+    EXPECT_EQ(pref(keys::Cash), 1000 + 200 + 200) << "day 2's rewards of tasks 2 and 4";
+    EXPECT_EQ(pref(keys::Diamond), 50 + 40);
+    EXPECT_EQ(text_at("/Hud/CashText"), "1400");
     for (int task = 1; task <= 5; ++task) {
         EXPECT_EQ(pref(keys::task_completed(task)), 0) << task;
         EXPECT_EQ(pref(keys::task_collected(task)), 0) << task;
@@ -294,20 +298,55 @@ TEST_F(QuestBoard, NewQuestDayOpensItsTasksAfreshAndKeepsTheKillCounters) {
         EXPECT_FALSE(shown(3, task, kCollect)) << task;
     }
     EXPECT_FLOAT_EQ(pref(keys::TotalCompleteQuest), 0.0f);
-    EXPECT_EQ(pref(keys::CompleteQuestNo), 0);
     EXPECT_FLOAT_EQ(pref(keys::Distance2), 0.0f);
-    EXPECT_FLOAT_EQ(pref(keys::Distance5), 0.0f);
-    EXPECT_EQ(pref(keys::FoxKilled), 40) << "kill counters are all-time";
-    EXPECT_EQ(progress(3, 1), "40 / 12");
-    EXPECT_EQ(progress(3, 2), "0 / 2500");
+    EXPECT_EQ(pref(keys::FoxKilled), 40) << "kill counters stay all-time";
+    EXPECT_EQ(progress(3, 1), "0 / 12") << "the day counts the kills made since it began";
+    EXPECT_EQ(progress(3, 4), "0 / 40");
 
-    OnScreenJoystick::drag_flag = true; // one check: the kill tasks already met complete again
+    write(store, keys::FoxKilled, 41);
+    write(store, keys::AnimalsKilled, 40);
+    board().UpdateTaskWithKills();
+    EXPECT_EQ(progress(3, 1), "1 / 12");
+    EXPECT_EQ(progress(3, 4), "1 / 40");
+    EXPECT_EQ(pref(keys::task_completed(1)), 0);
+    EXPECT_EQ(pref(keys::task_completed(4)), 0);
+
+    clock.advance_seconds(86401.0); // the next day change finds nothing left to pay
     frames(1);
-    EXPECT_EQ(pref(keys::task_completed(1)), 1);
-    EXPECT_EQ(pref(keys::task_completed(4)), 0) << "39 of 40";
-    EXPECT_GT(pref(keys::Distance2), 0.0f) << "the distance runs again";
-    board().GetReward(1);
-    EXPECT_EQ(pref(keys::Cash), 150) << "day 3's reward";
+    EXPECT_EQ(pref(keys::DayNo), 4);
+    EXPECT_EQ(pref(keys::Cash), 1400);
+}
+
+TEST_F(QuestBoard, AProfileWithoutDayBaselinesCountsFromTheKillsOnRecord) {
+    day_started_now(3);
+    for (const char* counter : {"QuestStartFoxKilled", "QuestStartDeerKilled", "QuestStartAnimalsKilled"})
+        store.set_int(counter, -1); // as written before the board kept baselines
+    write(store, keys::FoxKilled, 40);
+    write(store, keys::AnimalsKilled, 45);
+    open_board();
+    EXPECT_EQ(progress(3, 1), "0 / 12");
+    EXPECT_EQ(progress(3, 4), "0 / 40");
+    EXPECT_EQ(pref(keys::quest_start(keys::FoxKilled)), 40);
+    EXPECT_EQ(pref(keys::task_completed(1)), 0) << "no task completes on old kills";
+    write(store, keys::FoxKilled, 41);
+    board().UpdateTaskWithKills();
+    EXPECT_EQ(progress(3, 1), "1 / 12");
+}
+
+TEST_F(QuestBoard, TenSecondsOfDraggingAddExactlyFiftyAtAnyFrameRate) {
+    for (int fps : {60, 30}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        fresh_profile();
+        day_started_now(2);
+        open_board();
+        OnScreenJoystick::drag_flag = true;
+        for (int frame = 0; frame < 10 * fps; ++frame)
+            engine.step(1.0 / fps);
+        OnScreenJoystick::drag_flag = false;
+        EXPECT_EQ(pref(keys::Distance2), 50.0f);
+        EXPECT_EQ(pref(keys::Distance5), 50.0f);
+        EXPECT_EQ(progress(2, 2), "50 / 2500");
+    }
 }
 
 TEST_F(QuestBoard, MissingDaysRowsAndRowPartsAreSkipped) {

@@ -11,12 +11,9 @@
 #include "platform/engine_fixture.hpp"
 #include "profile/profile_keys.hpp"
 #include "quests/daily_quest_script.hpp"
+#include "quests/quest_days.hpp"
 
 namespace yearling::testing {
-
-struct QuestServices {
-    RecordingAdsClient ads; // declared before the engine so that it outlives it
-};
 
 // Row parts by child index.
 enum RowPart : std::size_t { kCaption = 0, kPending = 1, kProgress = 2, kDone = 3, kCollect = 4 };
@@ -28,14 +25,13 @@ struct BoardShape {
     std::size_t parts = 5;
 };
 
-class QuestBoardTest : protected QuestServices, public EngineTest {
+class QuestBoardTest : public EngineTest {
 protected:
     static constexpr std::uint64_t kNow = 638'000'000'000'000'000ULL;
     static constexpr int kCareScene = 0;
     static constexpr int kGameplayScene = 1;
 
     QuestBoardTest() {
-        engine.set_ads(ads);
         clock.fix(kNow);
         types.add<DailyQuestScript>();
         OnScreenJoystick::drag_flag = false;
@@ -50,10 +46,13 @@ protected:
         frames(1);
     }
     void fresh_profile() { store = MemoryProfileStore{}; } // the engine keeps its reference to the store
-    // A profile whose day timer started just now, on the given day.
+    // A profile whose day timer started just now, on the given day, before any of the day's kills.
     void day_started_now(int day) {
         write(store, keys::DayNo, day);
         write(store, keys::LastChestOpen, std::to_string(kNow));
+        if (const QuestDay* row = quest_day(day))
+            for (const IntKey* counter : {row->task1_counter, row->task3_counter, &keys::AnimalsKilled})
+                write(store, keys::quest_start(*counter), 0);
     }
 
     DailyQuestScript& board() { return *node("/Board").get_component<DailyQuestScript>(); }

@@ -3,7 +3,8 @@
 horse, the HUD, the dialogs and the play controls. The scene is long and regular, so it is kept here as code;
 edit this file and run it (python3 tools/scenes/gameplay_scene.py) rather than editing the JSON by hand.
 
-Level node layout (the level controller addresses children by index):
+Level node layout (the level controller addresses children by index; the names come from levels.json, the
+level table the game shares with this file):
   0 Start    hidden when play begins
   1 Targets  its child count is the kill target; enemy groups, rivals, pickups, tutorial steps
   2 Course   coins, checkpoints and finish triggers that do not count as targets
@@ -17,6 +18,13 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "scenes" / "Gameplay.json"
+TABLE = json.loads((pathlib.Path(__file__).resolve().parent / "levels.json").read_text())
+PARTS = TABLE["parts"]
+LEVELS = {row["level"]: row for row in TABLE["levels"]}
+
+
+def goal(n):
+    return LEVELS[n]["goal"]
 
 CONTROLLER = "/GameManager"
 HANDLER = "GameplayHandlerScript"
@@ -265,7 +273,7 @@ OBJECTIVES = [
 
 def level_start_group(n):
     sx, sz, _ = SPAWNS[n - 1]
-    return node("Start", [], [beacon("Beacon", (sx + 4, sz + 4)), beacon("Beacon2", (sx - 4, sz + 4))])
+    return node(PARTS[0], [], [beacon("Beacon", (sx + 4, sz + 4)), beacon("Beacon2", (sx - 4, sz + 4))])
 
 
 def rival(position, yaw, route):
@@ -294,7 +302,7 @@ EXTRA_ENEMIES = {1: ("Rabbit", (14, -12)), 2: ("Fox", (26, -6)), 3: ("Deer", (-6
 
 def level_children(n):
     sx, sz, _ = SPAWNS[n - 1]
-    T = f"/Levels/Level{n}/Targets"
+    T = f"/Levels/Level{n}/{PARTS[1]}"
     targets, course, scenery, extra = [], [], [], None
     if n == 1:
         steps = [(0, -32), (8, -22), (0, -10), (-8, 2)]
@@ -315,17 +323,17 @@ def level_children(n):
                    pickup("PowerStone", "power", "power", "PowerGlow", (24, 10), active=False),
                    checkpoint("Checkpoint", (-4, 20))]
         scenery = [prop("HayBale", "Hay1", (6, -30)), prop("HayBale", "Hay2", (-16, -14))]
-    elif n in (3, 8, 10):
+    elif goal(n) == "Race":
         route = {3: [(-20, -20), (0, 0), (20, 20), (40, 40)], 8: [(-20, -24), (0, -4), (16, 20), (36, 42)],
                  10: [(-22, -18), (0, 6), (24, 22), (44, 44)]}[n]
-        route_path = f"/Levels/Level{n}/Route" if n == 3 else f"/Levels/Level{n}/Course/RivalRoute"
+        route_path = f"/Levels/Level{n}/{PARTS[4]}" if n == 3 else f"/Levels/Level{n}/{PARTS[2]}/RivalRoute"
         targets = [rival((sx + 3, sz), SPAWNS[n - 1][2], route_path)]
         course = [finish("Finish", route[-1], yaw=45)]
         if n != 3:
             course.append(race_route(route, "RivalRoute"))
         scenery = [prop("Fence", f"Rail{i}", (route[i][0] - 4, route[i][1] + 4), yaw=45) for i in range(len(route))]
         if n == 3:
-            extra = race_route(route)
+            extra = race_route(route, PARTS[4])
     elif n == 4:
         spirits = [pickup(f"Ghost{i}", "Ghost", "ghost", "GhostGlow", p) for i, p in
                    enumerate([(-24, 10), (22, 4), (4, 30)])]
@@ -360,15 +368,15 @@ def level_children(n):
         course = [checkpoint(f"Checkpoint{i}", p) for i, p in enumerate([(0, -14), (-10, 8), (12, 22)])]
     if n in EXTRA_ENEMIES:
         kind, home = EXTRA_ENEMIES[n]
-        if n in (2, 4):
-            scenery.append(enemy_group(f"/Levels/Level{n}/Scenery", "Wild" + kind, kind, home))
+        if not LEVELS[n]["kills_complete"]:
+            scenery.append(enemy_group(f"/Levels/Level{n}/{PARTS[3]}", "Wild" + kind, kind, home))
         else:
             targets.append(enemy_group(T, "Wild" + kind, kind, home))
-    children = [level_start_group(n), node("Targets", children=targets),
-                node("Course", children=course), node("Scenery", children=scenery)]
+    children = [level_start_group(n), node(PARTS[1], children=targets), node(PARTS[2], children=course),
+                node(PARTS[3], children=scenery)]
     if extra is not None:
         children.append(extra)
-    if n in (1, 2, 6, 7, 9):
+    if goal(n) in ("Tutorial", "CoinsOrCheckpoints", "Hunt"):
         children[1]["active"] = False  # shown when play begins; the other levels show parts of theirs
     if n == 2:
         children[1]["components"] = [marker("#b28cff", False, "star")]

@@ -6,6 +6,7 @@
 #include "app/console/stop_signal.hpp"
 #include "game_registry.hpp"
 #include "platform/core/build_table.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/sqlite/sqlite_analytics.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
@@ -51,22 +52,18 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
     }
     if (options.open_links) url_opener_ = std::make_unique<XdgUrlOpener>(settings_.store_links(), log_);
 
-    engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_});
-    engine_->set_settings(settings_);
-    engine_->set_ads(ads_);
-    engine_->set_analytics(*analytics_);
-    engine_->set_quality(quality_);
-    if (url_opener_) engine_->set_url_opener(*url_opener_);
-    engine_->set_content(options.content_dir, BuildTable::load(options.content_dir));
+    UrlOpener& links = url_opener_ ? *url_opener_ : static_cast<UrlOpener&>(recorded_links_);
+    engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_, audio_, ads_,
+                                                      *analytics_, quality_, links, materials_, settings_});
+    use_content(*engine_, options.content_dir);
 
     if (sqlite_) {
         commit_ = std::make_unique<ProfileCommitSystem>(*sqlite_, std::move(options.show_notice));
-        engine_->add_system(*commit_);
+        commit_in_frame_ = engine_->add_system(*commit_);
         commit_->report(*engine_); // what opening the profile had to repair
         sqlite_->set_sync_policy(is_currency_or_ownership_key);
     }
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
-    engine_->add_system(*physics_);
     pointer_ = std::make_unique<PointerInput>(*engine_, physics_.get());
     ads_driver_ = std::make_unique<AdsFrameDriver>(*engine_, ads_);
 }

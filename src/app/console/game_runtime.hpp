@@ -14,12 +14,14 @@
 #include "platform/core/log.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene_files/materials.hpp"
+#include "platform/services/audio_output.hpp"
 #include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/random_source.hpp"
 #include "platform/services/url_opener.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/sqlite/profile_commit_system.hpp"
 #include "platform/ui/pointer_input.hpp"
 
@@ -60,6 +62,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     PointerInput& pointer() { return *pointer_; }
     const StoredQualityLevels& quality() const { return quality_; }
+    AudioSwitch& audio() { return audio_; } // silent until a front end plugs in its device
 
 private:
     Log log_;
@@ -74,8 +77,13 @@ private:
     LocalAdsProvider ads_;
     StoredQualityLevels quality_;
     std::unique_ptr<UrlOpener> url_opener_;
+    RecordingUrlOpener recorded_links_; // when links are not opened
+    SilentAudio silence_;
+    AudioSwitch audio_{silence_};
+    MaterialLibrary materials_;
     std::unique_ptr<Engine> engine_; // after the services it uses, so it goes first
     std::unique_ptr<ProfileCommitSystem> commit_;
+    Engine::SystemRegistration commit_in_frame_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<AdsFrameDriver> ads_driver_;

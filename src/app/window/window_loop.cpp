@@ -14,6 +14,7 @@
 #include "app/window/window_error.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/audio_output.hpp"
 
 namespace yearling {
 
@@ -21,7 +22,7 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
                        std::ostream& out)
     : runtime_(runtime), after_(after), options_(options), out_(out), window_("Yearling", 1280, 720),
       imgui_(window_), audio_(runtime.log()), world_(runtime.log()) {
-    runtime_.engine().set_audio(audio_);
+    runtime_.audio().use(audio_);
     ConsoleContext context = runtime_.console_context();
     context.step_frame = [this] { console_frame(); };
     context.screenshot = [this](const std::string& file) { screenshot_now(file); };
@@ -48,7 +49,7 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
 
 WindowLoop::~WindowLoop() {
     // Stop every voice while the device is open; the engine's sources then play on silently.
-    runtime_.engine().set_audio(after_);
+    runtime_.audio().use(after_);
     if (script_fd_ >= 0) ::close(script_fd_);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/devices/mesh_renderer.hpp"
 #include "platform/physics/camera_ray.hpp"
+#include "platform/scene_files/materials.hpp"
+#include "platform/services/quality.hpp"
 
 namespace yearling {
 

@@ -6,13 +6,10 @@
 
 namespace yearling {
 
-AdsFrameDriver::AdsFrameDriver(Engine& engine, LocalAdsProvider& ads) : engine_(engine), ads_(ads) {
-    engine_.add_system(*this);
-}
+AdsFrameDriver::AdsFrameDriver(Engine& engine, LocalAdsProvider& ads)
+    : engine_(engine), ads_(ads), in_frame_(engine.add_system(*this)) {}
 
-AdsFrameDriver::~AdsFrameDriver() {
-    engine_.remove_system(*this);
-}
+AdsFrameDriver::~AdsFrameDriver() = default;
 
 // Real time, not game time: a paused game (time scale 0) still lets the player sit through an ad.
 void AdsFrameDriver::end_of_frame(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 // AdsFrameDriver: lets the engine's frames drive the local ads provider's cards.
+#include "platform/core/engine.hpp"
 #include "platform/core/engine_system.hpp"
 
 namespace yearling {
@@ -20,6 +21,7 @@ public:
 private:
     Engine& engine_;
     LocalAdsProvider& ads_;
+    Engine::SystemRegistration in_frame_; // last: it leaves the frame first
 };
 
 } // namespace yearling

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 namespace yearling {
 namespace {

@@ -13,10 +13,12 @@ namespace yearling {
 void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    engine().behaviour_enabled_changed(*this);
+    engine().lifecycle().behaviour_enabled_changed(*this);
 }
 
-bool Behaviour::is_active_and_enabled() const { return enabled_ && node().active_in_hierarchy(); }
+bool Behaviour::is_active_and_enabled() const {
+    return enabled_ && node().active_in_hierarchy();
+}
 
 void Behaviour::invoke(std::string_view operation, double delay_seconds) {
     const OperationInfo* op = type_info().find_operation(operation);
@@ -28,10 +30,13 @@ void Behaviour::invoke(std::string_view operation, double delay_seconds) {
 }
 
 void Behaviour::cancel_invoke(std::string_view operation) {
-    if (const OperationInfo* op = type_info().find_operation(operation)) engine().scheduler().cancel_calls(id(), op);
+    if (const OperationInfo* op = type_info().find_operation(operation))
+        engine().scheduler().cancel_calls(id(), op);
 }
 
-void Behaviour::cancel_invoke() { engine().scheduler().cancel_calls(id(), nullptr); }
+void Behaviour::cancel_invoke() {
+    engine().scheduler().cancel_calls(id(), nullptr);
+}
 
 bool Behaviour::is_invoking(std::string_view operation) const {
     const OperationInfo* op = type_info().find_operation(operation);
@@ -57,11 +62,14 @@ bool Behaviour::start_sequence(std::string_view operation) {
     return true;
 }
 
-void Behaviour::stop_sequence(SequenceId id) { engine().scheduler().stop(id); }
+void Behaviour::stop_sequence(SequenceId id) {
+    engine().scheduler().stop(id);
+}
 
 void Behaviour::stop_all_sequences() {
     auto running = sequences_; // stop() edits the list
-    for (SequenceId id : running) engine().scheduler().stop(id);
+    for (SequenceId id : running)
+        engine().scheduler().stop(id);
 }
 
 void Behaviour::update() {
@@ -74,9 +82,17 @@ void Behaviour::late_update() {
     engine().hook_lists_changed();
 }
 
-float Behaviour::dt() const { return static_cast<float>(engine().dt()); }
-Log& Behaviour::log() const { return engine().log(); }
-ProfileStore& Behaviour::profile() const { return engine().profile(); }
-RandomSource& Behaviour::random() const { return engine().random(); }
+float Behaviour::dt() const {
+    return static_cast<float>(engine().dt());
+}
+Log& Behaviour::log() const {
+    return engine().log();
+}
+ProfileStore& Behaviour::profile() const {
+    return engine().profile();
+}
+RandomSource& Behaviour::random() const {
+    return engine().random();
+}
 
 } // namespace yearling

@@ -28,23 +28,23 @@ public:
     bool is_behaviour() const final { return true; }
 
     bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled);                       // on_enable / on_disable at once when it matters
-    bool is_active_and_enabled() const;                   // enabled on a node active in the hierarchy
+    void set_enabled(bool enabled);     // on_enable / on_disable at once when it matters
+    bool is_active_and_enabled() const; // enabled on a node active in the hierarchy
 
     // Delayed calls of this behaviour's own reflected operations (no arguments), in game seconds.
     void invoke(std::string_view operation, double delay_seconds);
     void cancel_invoke(std::string_view operation);
-    void cancel_invoke();                                 // every pending call of this behaviour
+    void cancel_invoke(); // every pending call of this behaviour
     bool is_invoking(std::string_view operation) const;
 
     // Timed sequences; starting one on a node outside the active hierarchy does nothing (logged).
     SequenceId start_sequence(Sequence sequence);
-    bool start_sequence(std::string_view operation);      // a reflected operation returning Sequence
+    bool start_sequence(std::string_view operation); // a reflected operation returning Sequence
     void stop_sequence(SequenceId id);
     void stop_all_sequences();
 
     // Shortcuts to the engine's clocks and services.
-    float dt() const;                                     // this frame's game delta ("frame time")
+    float dt() const; // this frame's game delta ("frame time")
     Log& log() const;
     ProfileStore& profile() const;
     RandomSource& random() const;
@@ -53,7 +53,7 @@ protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update();        // the defaults tell the engine to stop calling them
+    virtual void update(); // the defaults tell the engine to stop calling them
     virtual void late_update();
     virtual void on_disable() {}
     virtual void on_destroy() {}
@@ -74,7 +74,7 @@ private:
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool in_play_ = false;      // on_enable ran and on_disable has not since
+    bool in_play_ = false; // on_enable ran and on_disable has not since
     bool started_ = false;
     bool start_queued_ = false;
     bool destroyed_ = false;    // on_destroy ran

@@ -1,5 +1,5 @@
 #pragma once
-// The build table: which scene file has which build index and name.
+// The build table: which scene file has which build index and name (scene files read it from content).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,14 +11,12 @@ namespace yearling {
 struct BuildEntry {
     int index = 0;
     std::string name;
-    std::filesystem::path file;    // relative to the content folder
+    std::filesystem::path file; // relative to the content folder
 };
 
 class BuildTable {
 public:
-    // Reads content/scenes/build.json; throws SceneError naming the file and JSON path on a bad table.
-    static BuildTable load(const std::filesystem::path& content_dir);
-    void add(BuildEntry entry);                            // throws SceneError on a duplicate index or name
+    void add(BuildEntry entry); // throws std::invalid_argument on a duplicate index or name
 
     const BuildEntry* by_index(int index) const;
     const BuildEntry* by_name(std::string_view name) const;

@@ -5,7 +5,9 @@
 
 namespace yearling {
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
 void Component::attach(Node& node) {
     node_ = &node;

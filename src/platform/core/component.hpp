@@ -13,7 +13,7 @@ class Component : public Object {
 public:
     Node& node() const { return *node_; }
     Engine& engine() const;
-    virtual const TypeInfo& type_info() const = 0;   // the class's reflected description
+    virtual const TypeInfo& type_info() const = 0; // the class's reflected description
     virtual bool is_behaviour() const { return false; }
 
 private:

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
-#include "platform/services/profile_store.hpp"
-#include "platform/scene_files/scene_loader.hpp"
 #include "platform/core/type_info.hpp"
 
 namespace yearling {
@@ -19,20 +18,22 @@ Engine::Engine(EngineServices services)
 }
 
 Engine::~Engine() {
-    teardown(*scene_);
+    lifecycle_.teardown(*scene_);
     scene_.reset();
 }
 
-void Engine::add_system(EngineSystem& system) { systems_.push_back(&system); }
+Engine::SystemRegistration Engine::add_system(EngineSystem& system) {
+    systems_.push_back(&system);
+    return SystemRegistration(*this, system);
+}
 
 void Engine::remove_system(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 
-void Engine::set_content(std::filesystem::path content_dir, BuildTable table) {
-    content_dir_ = std::move(content_dir);
+void Engine::set_scenes(BuildTable table, SceneBuildFunction build) {
     build_table_ = std::move(table);
-    materials_.load(content_dir_);
+    build_scene_ = std::move(build);
 }
 
 bool Engine::request_load(int build_index) {
@@ -56,9 +57,9 @@ bool Engine::request_load(std::string_view scene_name) {
 }
 
 void Engine::load_now(const BuildEntry& entry) {
-    SceneLoader loader(*this);
     try {
-        replace_scene(entry.name, entry.index, [&](Scene& scene) { loader.build_scene(scene, entry.file); });
+        if (!build_scene_) throw std::runtime_error("no scene files to build it from");
+        replace_scene(entry.name, entry.index, [&](Scene& scene) { build_scene_(scene, entry); });
     } catch (const std::exception& e) {
         log().write(std::string("scene ") + entry.name + " did not load: " + e.what());
     }
@@ -66,24 +67,22 @@ void Engine::load_now(const BuildEntry& entry) {
 
 void Engine::replace_scene(std::string name, int build_index, const std::function<void(Scene&)>& build) {
     auto next = std::make_unique<Scene>(*this, std::move(name), build_index);
-    ++hooks_suppressed_;
-    try {
+    {
+        Lifecycle::SuppressHooks building(lifecycle_);
         build(*next);
-    } catch (...) {
-        --hooks_suppressed_;
-        throw;
     }
-    --hooks_suppressed_;
-    for (EngineSystem* system : systems_) system->scene_unloading(*this);
-    teardown(*scene_);
+    for (EngineSystem* system : systems_)
+        system->scene_unloading(*this);
+    lifecycle_.teardown(*scene_);
     scene_ = std::move(next);
     order_dirty_ = true;
-    start_queue_.clear();
-    destroy_queue_.clear();
-    profile().commit();
+    lifecycle_.forget_pending();
+    for (EngineSystem* system : systems_)
+        system->between_scenes(*this);
     scene_->live_ = true;
-    awaken(scene_->root());
-    for (EngineSystem* system : systems_) system->scene_loaded(*this);
+    lifecycle_.awaken(scene_->root());
+    for (EngineSystem* system : systems_)
+        system->scene_loaded(*this);
 }
 
 Node& Engine::create_node(std::string name, Node* parent) {
@@ -110,7 +109,8 @@ template <class Visit> bool walk_active(Node& node, Visit&& visit) {
 Behaviour* Engine::find_active(const TypeInfo& type) const {
     Behaviour* found = nullptr;
     walk_active(scene_->root(), [&](Node& node) {
-        if (Component* c = node.get_component(type); c && c->is_behaviour()) found = static_cast<Behaviour*>(c);
+        if (Component* c = node.get_component(type); c && c->is_behaviour())
+            found = static_cast<Behaviour*>(c);
         return found != nullptr;
     });
     return found;
@@ -125,7 +125,9 @@ std::vector<Node*> Engine::find_by_tag(std::string_view tag) const {
     return out;
 }
 
-void Engine::set_time_scale(float scale) { time_scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
+void Engine::set_time_scale(float scale) {
+    time_scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+}
 
 void Engine::step(double dt_real) {
     if (pending_load_) {
@@ -138,9 +140,11 @@ void Engine::step(double dt_real) {
     scheduler_.set_now(time_);
     ++frame_count_;
 
-    for (EngineSystem* system : systems_) system->input_phase(*this);
-    run_starts();
-    for (EngineSystem* system : systems_) system->physics_phase(*this);
+    for (EngineSystem* system : systems_)
+        system->input_phase(*this);
+    lifecycle_.run_starts();
+    for (EngineSystem* system : systems_)
+        system->physics_phase(*this);
 
     // The lists change only between passes: objects made during a pass wait for the next frame.
     if (order_dirty_) rebuild_order();
@@ -155,24 +159,10 @@ void Engine::step(double dt_real) {
         if (b->in_play_ && b->started_) b->late_update();
     }
 
-    flush_destroys();
-    for (EngineSystem* system : systems_) system->end_of_frame(*this);
+    lifecycle_.flush_destroys();
+    for (EngineSystem* system : systems_)
+        system->end_of_frame(*this);
     input_.end_frame();
-}
-
-void Engine::run_starts() {
-    // Behaviours enabled while starts run wait for the next frame's pass.
-    std::vector<ObjectId> due;
-    due.swap(start_queue_);
-    for (ObjectId id : due) {
-        auto* b = static_cast<Behaviour*>(registry_.find(id));
-        if (!b) continue;
-        b->start_queued_ = false;
-        if (b->in_play_ && !b->started_) {
-            b->started_ = true;
-            b->start();
-        }
-    }
 }
 
 void Engine::rebuild_order() {
@@ -185,7 +175,8 @@ void Engine::rebuild_order() {
             if (!b->skips_update_) update_list_.push_back(b);
             if (!b->skips_late_update_) late_update_list_.push_back(b);
         }
-        for (const auto& child : node.children()) self(self, *child);
+        for (const auto& child : node.children())
+            self(self, *child);
     };
     collect(collect, scene_->root());
     order_dirty_ = false;
@@ -216,13 +207,39 @@ void Engine::send_collision_enter(Node& node, Node& other) {
 void Engine::send_pointer(Node& node, PointerHook hook, const PointerEvent& event) {
     each_behaviour_while_active(node, [&](Behaviour& b) {
         switch (hook) {
-        case PointerHook::Down: b.on_pointer_down(event); break;
-        case PointerHook::Drag: b.on_pointer_drag(event); break;
-        case PointerHook::Up: b.on_pointer_up(event); break;
-        case PointerHook::Enter: b.on_pointer_enter(event); break;
-        case PointerHook::Exit: b.on_pointer_exit(event); break;
+        case PointerHook::Down:
+            b.on_pointer_down(event);
+            break;
+        case PointerHook::Drag:
+            b.on_pointer_drag(event);
+            break;
+        case PointerHook::Up:
+            b.on_pointer_up(event);
+            break;
+        case PointerHook::Enter:
+            b.on_pointer_enter(event);
+            break;
+        case PointerHook::Exit:
+            b.on_pointer_exit(event);
+            break;
         }
     });
+}
+
+Node& Engine::instantiate(const Node& original, Node* parent) {
+    return lifecycle_.instantiate(original, parent ? *parent : scene_->root());
+}
+
+void Engine::destroy(Node& node, double delay_seconds) {
+    lifecycle_.destroy(node, delay_seconds);
+}
+
+void Engine::destroy(Component& component, double delay_seconds) {
+    lifecycle_.destroy(component, delay_seconds);
+}
+
+void Engine::destroy_by_id(void* engine, ObjectId target) {
+    static_cast<Engine*>(engine)->lifecycle_.destroy_later(target);
 }
 
 } // namespace yearling

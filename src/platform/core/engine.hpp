@@ -15,40 +15,55 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "platform/ads/recording_ads_client.hpp"
-#include "platform/services/analytics.hpp"
-#include "platform/services/audio_output.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/core/engine_system.hpp"
-#include "platform/devices/input.hpp"
-#include "platform/scene_files/materials.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/lifecycle.hpp"
 #include "platform/core/object_registry.hpp"
-#include "platform/services/quality.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scheduler.hpp"
-#include "platform/setup/settings.hpp"
-#include "platform/services/url_opener.hpp"
 
 namespace yearling {
 
+class AdsClient;
+class AnalyticsClient;
+class AudioOutput;
 class Behaviour;
 class LocalClock;
 class Log;
+class MaterialLibrary;
 class ProfileStore;
+class QualityLevels;
 class RandomSource;
 class TypeRegistry;
+class UrlOpener;
+struct Settings;
 struct TypeInfo;
 
+// Everything the engine and its behaviours reach outside the scene; the front end (or a test's
+// StandaloneServices) owns each one and keeps it alive for as long as the engine.
 struct EngineServices {
     Log& log;
     ProfileStore& profile;
     RandomSource& random;
     LocalClock& clock;
     const TypeRegistry& types;
+    AudioOutput& audio;
+    AdsClient& ads;
+    AnalyticsClient& analytics;
+    QualityLevels& quality;
+    UrlOpener& url_opener;
+    MaterialLibrary& materials; // the content's shared materials
+    const Settings& settings;   // the store links and service switches
 };
+
+// Builds one build-table entry's scene into a fresh, not yet live scene (scene files plug one in); throws
+// on a fault, and the old scene stays.
+using SceneBuildFunction = std::function<void(Scene&, const BuildEntry&)>;
 
 class Engine {
 public:
@@ -68,28 +83,45 @@ public:
     ObjectRegistry& registry() { return registry_; }
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
-    AudioOutput& audio() const { return *audio_; }
-    void set_audio(AudioOutput& audio) { audio_ = &audio; } // silent until a front end sets one
-    // Services a front end plugs in; until then tests' doubles stand in (no ads, events kept in memory,
-    // links recorded, not opened).
-    AdsClient& ads() const { return *ads_; }
-    void set_ads(AdsClient& ads) { ads_ = &ads; }
-    AnalyticsClient& analytics() const { return *analytics_; }
-    void set_analytics(AnalyticsClient& analytics) { analytics_ = &analytics; }
-    QualityLevels& quality() const { return *quality_; }
-    void set_quality(QualityLevels& quality) { quality_ = &quality; }
-    UrlOpener& url_opener() const { return *url_opener_; }
-    void set_url_opener(UrlOpener& opener) { url_opener_ = &opener; }
-    const Settings& settings() const { return settings_; } // the store links and service switches
-    void set_settings(const Settings& settings) { settings_ = settings; }
-    MaterialLibrary& materials() { return materials_; }
+    AudioOutput& audio() const { return services_.audio; }
+    AdsClient& ads() const { return services_.ads; }
+    AnalyticsClient& analytics() const { return services_.analytics; }
+    QualityLevels& quality() const { return services_.quality; }
+    UrlOpener& url_opener() const { return services_.url_opener; }
+    const Settings& settings() const { return services_.settings; }
+    MaterialLibrary& materials() const { return services_.materials; }
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
-    void add_system(EngineSystem& system);
-    void remove_system(EngineSystem& system);
+    // An object of a higher layer that lives as long as the engine, made on first use (the game's events).
+    template <class T> T& extension();
+    // A system takes part in the frame for as long as its registration is held.
+    class SystemRegistration {
+    public:
+        SystemRegistration() = default;
+        SystemRegistration(Engine& engine, EngineSystem& system) : engine_(&engine), system_(&system) {}
+        SystemRegistration(SystemRegistration&& o) noexcept
+            : engine_(std::exchange(o.engine_, nullptr)), system_(o.system_) {}
+        SystemRegistration& operator=(SystemRegistration&& o) noexcept {
+            if (this != &o) {
+                reset();
+                engine_ = std::exchange(o.engine_, nullptr);
+                system_ = o.system_;
+            }
+            return *this;
+        }
+        ~SystemRegistration() { reset(); }
+        void reset() {
+            if (engine_) engine_->remove_system(*system_);
+            engine_ = nullptr;
+        }
+
+    private:
+        Engine* engine_ = nullptr;
+        EngineSystem* system_ = nullptr;
+    };
+    [[nodiscard]] SystemRegistration add_system(EngineSystem& system);
 
     // --- scenes
-    void set_content(std::filesystem::path content_dir, BuildTable table); // also reads the materials
-    const std::filesystem::path& content_dir() const { return content_dir_; }
+    void set_scenes(BuildTable table, SceneBuildFunction build); // what request_load can load, and how
     const BuildTable& build_table() const { return build_table_; }
     bool request_load(int build_index); // at the next frame; false (logged) when unknown
     bool request_load(std::string_view scene_name);
@@ -128,6 +160,7 @@ public:
     void send_pointer(Node& node, PointerHook hook, const struct PointerEvent& event);
 
     // --- the lifecycle, used by Node and Behaviour
+    Lifecycle& lifecycle() { return lifecycle_; }
     void structure_changed() {
         order_dirty_ = true;
         ++structure_version_;
@@ -136,48 +169,28 @@ public:
     std::uint64_t structure_version() const {
         return structure_version_;
     } // moves on at each structure_changed()
-    void set_node_active(Node& node, bool active);
-    void set_node_parent(Node& node, Node* parent);
-    void behaviour_added(Behaviour& behaviour);
-    void behaviour_enabled_changed(Behaviour& behaviour);
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
 private:
     void load_now(const BuildEntry& entry);
-    void teardown(Scene& scene);
-    void awaken(Node& top);     // awake/on_enable below top, in tree order
-    void leave_play(Node& top); // top and the nodes below it left the active hierarchy
-    std::unique_ptr<Node> copy_subtree(const Node& original, Scene& scene,
-                                       std::vector<std::pair<ObjectId, Object*>>& copies);
-    void play(Behaviour& behaviour);  // awake if due, on_enable if enabled
-    void pause(Behaviour& behaviour); // on_disable if it was in play
-    void run_starts();
     void rebuild_order();
-    void flush_destroys();
-    void destroy_now(Node& node);
-    void destroy_now(Component& component);
-    void forget(Behaviour& behaviour); // on_disable, on_destroy, drop its calls
     static void destroy_by_id(void* engine, ObjectId target);
+    void remove_system(EngineSystem& system);
+
+    struct Extension {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
 
     EngineServices services_;
+    std::vector<Extension> extensions_; // destroyed after the scene, so its behaviours can still unsubscribe
     ObjectRegistry registry_;
     Scheduler scheduler_;
+    Lifecycle lifecycle_{*this};
     std::vector<EngineSystem*> systems_;
     Input input_;
-    SilentAudio silent_audio_;
-    MaterialLibrary materials_;
-    RecordingAdsClient no_ads_;
-    AdsClient* ads_ = &no_ads_;
-    MemoryAnalytics memory_analytics_;
-    AnalyticsClient* analytics_ = &memory_analytics_;
-    StoredQualityLevels stored_quality_{services_.log};
-    QualityLevels* quality_ = &stored_quality_;
-    RecordingUrlOpener recording_opener_;
-    UrlOpener* url_opener_ = &recording_opener_;
-    Settings settings_;
-    AudioOutput* audio_ = &silent_audio_;
-
-    std::filesystem::path content_dir_;
     BuildTable build_table_;
+    SceneBuildFunction build_scene_;
     const BuildEntry* pending_load_ = nullptr;
     std::unique_ptr<Scene> scene_;
 
@@ -185,9 +198,6 @@ private:
     std::vector<Behaviour*> late_update_list_; // behaviours with a late_update, tree order
     bool order_dirty_ = true;
     std::uint64_t structure_version_ = 0; // nodes or components added, removed or moved
-    std::vector<ObjectId> start_queue_;   // behaviours due their start
-    int hooks_suppressed_ = 0;            // while building scenes and copies
-    std::vector<ObjectId> destroy_queue_;
 
     double time_ = 0.0;
     double dt_ = 0.0;
@@ -195,5 +205,15 @@ private:
     float time_scale_ = 1.0f;
     std::uint64_t frame_count_ = 0;
 };
+
+template <class T> T& Engine::extension() {
+    static constexpr char key = 0; // one address per type
+    for (const Extension& e : extensions_)
+        if (e.key == &key) return *static_cast<T*>(e.object.get());
+    auto object = std::make_shared<T>();
+    T& made = *object;
+    extensions_.push_back({&key, std::move(object)});
+    return made;
+}
 
 } // namespace yearling

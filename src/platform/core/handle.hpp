@@ -21,8 +21,7 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const {
         if (!registry_) return nullptr;
@@ -35,7 +34,7 @@ public:
         return target;
     }
     explicit operator bool() const { return get() != nullptr; }
-    bool is_set() const { return registry_ != nullptr; }  // was ever given a target, gone or not
+    bool is_set() const { return registry_ != nullptr; } // was ever given a target, gone or not
     ObjectId id() const { return id_; }
     void reset() { *this = Handle(); }
 

@@ -1,8 +1,8 @@
-// The lifecycle half of Engine: activation, enabling, copies and destroys, and which hooks each one calls.
 #include <unordered_map>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/lifecycle.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/type_info.hpp"
 
@@ -14,12 +14,14 @@ namespace {
 void collect_active(Node& top, std::vector<Node*>& nodes) {
     if (!top.active_in_hierarchy()) return;
     nodes.push_back(&top);
-    for (const auto& child : top.children()) collect_active(*child, nodes);
+    for (const auto& child : top.children())
+        collect_active(*child, nodes);
 }
 
 void collect_all(Node& top, std::vector<Node*>& nodes) {
     nodes.push_back(&top);
-    for (const auto& child : top.children()) collect_all(*child, nodes);
+    for (const auto& child : top.children())
+        collect_all(*child, nodes);
 }
 
 template <class Call> void each_behaviour(const std::vector<Node*>& nodes, Call&& call) {
@@ -30,11 +32,13 @@ template <class Call> void each_behaviour(const std::vector<Node*>& nodes, Call&
         }
 }
 
-std::uint64_t key_of(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+std::uint64_t key_of(ObjectId id) {
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
 
 } // namespace
 
-void Engine::play(Behaviour& b) {
+void Lifecycle::play(Behaviour& b) {
     if (b.destroyed_ || !b.node().active_in_hierarchy()) return;
     if (!b.awoken_) {
         b.awoken_ = true;
@@ -50,38 +54,40 @@ void Engine::play(Behaviour& b) {
     }
 }
 
-void Engine::pause(Behaviour& b) {
+void Lifecycle::pause(Behaviour& b) {
     if (!b.in_play_) return;
     b.in_play_ = false;
     b.on_disable();
 }
 
-void Engine::awaken(Node& top) {
-    if (hooks_suppressed_ > 0 || !top.scene().live()) return;
+void Lifecycle::awaken(Node& top) {
+    if (!hooks_run(top)) return;
     std::vector<Node*> nodes;
     collect_active(top, nodes);
     each_behaviour(nodes, [this](Behaviour& b) { play(b); });
 }
 
-void Engine::leave_play(Node& top) {
+void Lifecycle::leave_play(Node& top) {
     // Flags are already cleared; the nodes that were active until now are top and those below it whose
     // own flags are on.
     std::vector<Node*> nodes;
     auto collect_was_active = [&](auto& self, Node& n) -> void {
         if (!n.active_self_ && &n != &top) return;
         nodes.push_back(&n);
-        for (const auto& child : n.children()) self(self, *child);
+        for (const auto& child : n.children())
+            self(self, *child);
     };
     collect_was_active(collect_was_active, top);
     for (Node* n : nodes)
-        for (EngineSystem* system : systems_) system->node_deactivating(*n);
+        for (EngineSystem* system : engine_.systems())
+            system->node_deactivating(*n);
     each_behaviour(nodes, [this](Behaviour& b) {
         b.stop_all_sequences();
         pause(b);
     });
 }
 
-void Engine::set_node_active(Node& node, bool active) {
+void Lifecycle::set_node_active(Node& node, bool active) {
     if (node.active_self_ == active || node.is_scene_root()) {
         node.active_self_ = active || node.is_scene_root();
         return;
@@ -89,7 +95,7 @@ void Engine::set_node_active(Node& node, bool active) {
     const bool was_active = node.active_in_hierarchy_;
     node.active_self_ = active;
     node.refresh_hierarchy_flag();
-    if (hooks_suppressed_ > 0 || !node.scene().live()) return;
+    if (!hooks_run(node)) return;
     if (!was_active && node.active_in_hierarchy_) {
         awaken(node);
     } else if (was_active && !node.active_in_hierarchy_) {
@@ -97,12 +103,12 @@ void Engine::set_node_active(Node& node, bool active) {
     }
 }
 
-void Engine::set_node_parent(Node& node, Node* parent) {
+void Lifecycle::set_node_parent(Node& node, Node* parent) {
     if (node.is_scene_root()) return;
     Node& new_parent = parent ? *parent : node.scene().root();
     for (Node* p = &new_parent; p; p = p->parent_)
         if (p == &node) {
-            log().write("cannot move " + node.path() + " below itself");
+            engine_.log().write("cannot move " + node.path() + " below itself");
             return;
         }
     const bool was_active = node.active_in_hierarchy_;
@@ -110,7 +116,7 @@ void Engine::set_node_parent(Node& node, Node* parent) {
     if (!owned) return;
     new_parent.adopt(std::move(owned), new_parent.children_.size());
     node.refresh_hierarchy_flag();
-    if (hooks_suppressed_ > 0 || !node.scene().live()) return;
+    if (!hooks_run(node)) return;
     if (!was_active && node.active_in_hierarchy_) {
         awaken(node);
     } else if (was_active && !node.active_in_hierarchy_) {
@@ -118,13 +124,13 @@ void Engine::set_node_parent(Node& node, Node* parent) {
     }
 }
 
-void Engine::behaviour_added(Behaviour& behaviour) {
-    if (hooks_suppressed_ > 0 || !behaviour.node().scene().live()) return;
+void Lifecycle::behaviour_added(Behaviour& behaviour) {
+    if (!hooks_run(behaviour.node())) return;
     play(behaviour);
 }
 
-void Engine::behaviour_enabled_changed(Behaviour& b) {
-    if (hooks_suppressed_ > 0 || !b.node().scene().live() || !b.node().active_in_hierarchy()) return;
+void Lifecycle::behaviour_enabled_changed(Behaviour& b) {
+    if (!hooks_run(b.node()) || !b.node().active_in_hierarchy()) return;
     if (b.enabled_) {
         play(b);
     } else {
@@ -132,9 +138,9 @@ void Engine::behaviour_enabled_changed(Behaviour& b) {
     }
 }
 
-void Engine::forget(Behaviour& b) {
+void Lifecycle::forget(Behaviour& b) {
     b.stop_all_sequences();
-    scheduler_.cancel_calls(b.id(), nullptr);
+    engine_.scheduler().cancel_calls(b.id(), nullptr);
     pause(b);
     if (b.awoken_ && !b.destroyed_) {
         b.destroyed_ = true;
@@ -143,41 +149,38 @@ void Engine::forget(Behaviour& b) {
     b.destroyed_ = true;
 }
 
-void Engine::teardown(Scene& scene) {
+void Lifecycle::teardown(Scene& scene) {
     std::vector<Node*> nodes;
-    for (const auto& child : scene.root().children()) collect_all(*child, nodes);
+    for (const auto& child : scene.root().children())
+        collect_all(*child, nodes);
     each_behaviour(nodes, [this](Behaviour& b) { forget(b); });
-    scheduler_.clear();
+    engine_.scheduler().clear();
     scene.live_ = false;
 }
 
-void Engine::destroy(Node& node, double delay_seconds) {
+void Lifecycle::destroy(Node& node, double delay_seconds) {
     if (node.is_scene_root()) return;
     if (delay_seconds > 0.0) {
-        scheduler_.destroy_later(node.id(), delay_seconds);
+        engine_.scheduler().destroy_later(node.id(), delay_seconds);
     } else {
         destroy_queue_.push_back(node.id());
     }
 }
 
-void Engine::destroy(Component& component, double delay_seconds) {
+void Lifecycle::destroy(Component& component, double delay_seconds) {
     if (delay_seconds > 0.0) {
-        scheduler_.destroy_later(component.id(), delay_seconds);
+        engine_.scheduler().destroy_later(component.id(), delay_seconds);
     } else {
         destroy_queue_.push_back(component.id());
     }
 }
 
-void Engine::destroy_by_id(void* engine, ObjectId target) {
-    static_cast<Engine*>(engine)->destroy_queue_.push_back(target);
-}
-
-void Engine::flush_destroys() {
+void Lifecycle::flush_destroys() {
     while (!destroy_queue_.empty()) {
         std::vector<ObjectId> batch;
         batch.swap(destroy_queue_);
         for (ObjectId id : batch) {
-            Object* object = registry_.find(id);
+            Object* object = engine_.registry().find(id);
             if (auto* node = dynamic_cast<Node*>(object)) {
                 destroy_now(*node);
             } else if (auto* component = dynamic_cast<Component*>(object)) {
@@ -187,30 +190,34 @@ void Engine::flush_destroys() {
     }
 }
 
-void Engine::destroy_now(Node& node) {
+void Lifecycle::destroy_now(Node& node) {
     std::vector<Node*> nodes;
     collect_all(node, nodes);
     for (Node* n : nodes)
         if (n->active_in_hierarchy_)
-            for (EngineSystem* system : systems_) system->node_deactivating(*n);
+            for (EngineSystem* system : engine_.systems())
+                system->node_deactivating(*n);
     each_behaviour(nodes, [this](Behaviour& b) { forget(b); });
     for (Node* n : nodes)
         for (const auto& c : n->components())
-            for (EngineSystem* system : systems_) system->component_destroying(*c);
-    Node* still_here = static_cast<Node*>(registry_.find(node.id())); // a hook may not free it, but check
+            for (EngineSystem* system : engine_.systems())
+                system->component_destroying(*c);
+    Node* still_here =
+        static_cast<Node*>(engine_.registry().find(node.id())); // a hook may not free it, but check
     if (still_here) still_here->detach_from_parent().reset();
-    order_dirty_ = true;
+    engine_.hook_lists_changed();
 }
 
-void Engine::destroy_now(Component& component) {
+void Lifecycle::destroy_now(Component& component) {
     if (component.is_behaviour()) forget(static_cast<Behaviour&>(component));
-    for (EngineSystem* system : systems_) system->component_destroying(component);
+    for (EngineSystem* system : engine_.systems())
+        system->component_destroying(component);
     component.node().remove_component(component).reset();
-    order_dirty_ = true;
+    engine_.hook_lists_changed();
 }
 
-std::unique_ptr<Node> Engine::copy_subtree(const Node& original, Scene& scene,
-                                           std::vector<std::pair<ObjectId, Object*>>& copies) {
+std::unique_ptr<Node> Lifecycle::copy_subtree(const Node& original, Scene& scene,
+                                              std::vector<std::pair<ObjectId, Object*>>& copies) {
     auto copy = std::make_unique<Node>(scene, nullptr, original.name_);
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
@@ -220,12 +227,14 @@ std::unique_ptr<Node> Engine::copy_subtree(const Node& original, Scene& scene,
     for (const auto& component : original.components()) {
         const TypeInfo& type = component->type_info();
         Component& made = copy->add_component(type);
-        for (const FieldInfo& field : type.fields) field.set(made, field.get(*component));
+        for (const FieldInfo& field : type.fields)
+            field.set(made, field.get(*component));
         if (component->is_behaviour())
             static_cast<Behaviour&>(made).enabled_ = static_cast<const Behaviour&>(*component).enabled_;
         copies.emplace_back(component->id(), &made);
     }
-    for (const auto& child : original.children()) copy->adopt(copy_subtree(*child, scene, copies), copy->children_.size());
+    for (const auto& child : original.children())
+        copy->adopt(copy_subtree(*child, scene, copies), copy->children_.size());
     return copy;
 }
 
@@ -235,20 +244,22 @@ void remap(Value& value, const std::unordered_map<std::uint64_t, Object*>& copie
         auto it = copies.find(key_of(ref->id()));
         if (it != copies.end() && ref->get()) *ref = ObjectRef(it->second);
     } else if (auto* list = value.as<ValueList>()) {
-        for (Value& item : *list) remap(item, copies);
+        for (Value& item : *list)
+            remap(item, copies);
     }
 }
 } // namespace
 
-Node& Engine::instantiate(const Node& original, Node* parent) {
+Node& Lifecycle::instantiate(const Node& original, Node& parent) {
     std::vector<std::pair<ObjectId, Object*>> made;
     std::unique_ptr<Node> copy;
-    ++hooks_suppressed_;
-    try {
-        copy = copy_subtree(original, *scene_, made);
+    {
+        SuppressHooks building(*this);
+        copy = copy_subtree(original, parent.scene(), made);
         // References into the copied subtree point at the copies; the rest stay.
         std::unordered_map<std::uint64_t, Object*> by_original;
-        for (auto& [id, object] : made) by_original.emplace(key_of(id), object);
+        for (auto& [id, object] : made)
+            by_original.emplace(key_of(id), object);
         for (auto& [id, object] : made) {
             auto* component = dynamic_cast<Component*>(object);
             if (!component) continue;
@@ -259,17 +270,30 @@ Node& Engine::instantiate(const Node& original, Node* parent) {
                 field.set(*component, value);
             }
         }
-    } catch (...) {
-        --hooks_suppressed_;
-        throw;
     }
-    --hooks_suppressed_;
-    Node& at = parent ? *parent : scene_->root();
     Node& ref = *copy;
-    at.adopt(std::move(copy), at.children_.size());
+    parent.adopt(std::move(copy), parent.children_.size());
     ref.refresh_hierarchy_flag();
     awaken(ref);
     return ref;
+}
+
+void Lifecycle::run_starts() {
+    std::vector<ObjectId> due;
+    due.swap(start_queue_);
+    for (ObjectId id : due) {
+        auto* b = static_cast<Behaviour*>(engine_.registry().find(id));
+        if (!b) continue;
+        b->start_queued_ = false;
+        if (b->in_play_ && !b->started_) {
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+bool Lifecycle::hooks_run(const Node& node) const {
+    return hooks_suppressed_ == 0 && node.scene().live();
 }
 
 } // namespace yearling

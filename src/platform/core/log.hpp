@@ -13,11 +13,11 @@ public:
     explicit Log(std::size_t capacity = 4096);
     virtual ~Log() = default;
 
-    void write(std::string_view line);                 // appends one line (newlines inside are kept as is)
-    std::vector<std::string> take_unread();            // lines written since the last take_unread, oldest first
-    std::vector<std::string> lines() const;            // every line still in the ring, oldest first
-    bool contains(std::string_view line) const;        // an exact line is still in the ring
-    void set_echo(bool echo) { echo_ = echo; }         // also print each line to stderr
+    void write(std::string_view line);          // appends one line (newlines inside are kept as is)
+    std::vector<std::string> take_unread();     // lines written since the last take_unread, oldest first
+    std::vector<std::string> lines() const;     // every line still in the ring, oldest first
+    bool contains(std::string_view line) const; // an exact line is still in the ring
+    void set_echo(bool echo) { echo_ = echo; }  // also print each line to stderr
 
 private:
     std::size_t capacity_;

@@ -9,7 +9,8 @@
 
 namespace yearling {
 
-Node::Node(Scene& scene, Node* parent, std::string name) : scene_(&scene), parent_(parent), name_(std::move(name)) {
+Node::Node(Scene& scene, Node* parent, std::string name)
+    : scene_(&scene), parent_(parent), name_(std::move(name)) {
     register_in(scene.engine().registry());
     active_in_hierarchy_ = !parent || parent->active_in_hierarchy_;
 }
@@ -20,19 +21,28 @@ Node::~Node() {
     components_.clear();
 }
 
-Engine& Node::engine() const { return scene_->engine(); }
+Engine& Node::engine() const {
+    return scene_->engine();
+}
 
-void Node::set_active(bool active) { engine().set_node_active(*this, active); }
+void Node::set_active(bool active) {
+    engine().lifecycle().set_node_active(*this, active);
+}
 
-void Node::set_parent(Node* parent) { engine().set_node_parent(*this, parent); }
+void Node::set_parent(Node* parent) {
+    engine().lifecycle().set_node_parent(*this, parent);
+}
 
 glm::mat4 Node::world_matrix() const {
     glm::mat4 m = local_.matrix();
-    for (const Node* p = parent(); p; p = p->parent()) m = p->local_.matrix() * m;
+    for (const Node* p = parent(); p; p = p->parent())
+        m = p->local_.matrix() * m;
     return m;
 }
 
-glm::vec3 Node::position() const { return glm::vec3(world_matrix()[3]); }
+glm::vec3 Node::position() const {
+    return glm::vec3(world_matrix()[3]);
+}
 
 void Node::set_position(glm::vec3 world_position) {
     const Node* p = parent();
@@ -45,7 +55,8 @@ void Node::set_position(glm::vec3 world_position) {
 
 glm::quat Node::rotation() const {
     glm::quat q = local_.rotation;
-    for (const Node* p = parent(); p; p = p->parent()) q = p->local_.rotation * q;
+    for (const Node* p = parent(); p; p = p->parent())
+        q = p->local_.rotation * q;
     return q;
 }
 
@@ -56,18 +67,24 @@ void Node::set_rotation(glm::quat world_rotation) {
 
 glm::vec3 Node::lossy_scale() const {
     glm::vec3 s = local_.scale;
-    for (const Node* p = parent(); p; p = p->parent()) s *= p->local_.scale;
+    for (const Node* p = parent(); p; p = p->parent())
+        s *= p->local_.scale;
     return s;
 }
 
-Node* Node::parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+Node* Node::parent() const {
+    return parent_ && parent_->parent_ ? parent_ : nullptr;
+}
 
-Node* Node::child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+Node* Node::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
 
 std::size_t Node::sibling_index() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     return static_cast<std::size_t>(it - siblings.begin());
 }
 
@@ -83,7 +100,8 @@ Node* Node::find(std::string_view relative_path) const {
         auto slash = relative_path.find('/');
         std::string_view part = relative_path.substr(0, slash);
         if (!part.empty()) at = at->find_child(part);
-        relative_path = slash == std::string_view::npos ? std::string_view{} : relative_path.substr(slash + 1);
+        relative_path =
+            slash == std::string_view::npos ? std::string_view{} : relative_path.substr(slash + 1);
     }
     return const_cast<Node*>(at);
 }
@@ -91,7 +109,8 @@ Node* Node::find(std::string_view relative_path) const {
 std::string Node::path() const {
     if (!parent_) return "/";
     std::string out;
-    for (const Node* n = this; n->parent_; n = n->parent_) out.insert(0, "/" + n->name_);
+    for (const Node* n = this; n->parent_; n = n->parent_)
+        out.insert(0, "/" + n->name_);
     return out;
 }
 
@@ -115,14 +134,15 @@ Component& Node::add_component(const TypeInfo& type) {
     component->attach(*this);
     components_.push_back(std::move(component));
     engine().structure_changed();
-    if (ref.is_behaviour()) engine().behaviour_added(static_cast<Behaviour&>(ref));
+    if (ref.is_behaviour()) engine().lifecycle().behaviour_added(static_cast<Behaviour&>(ref));
     return ref;
 }
 
 std::unique_ptr<Node> Node::detach_from_parent() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -149,7 +169,8 @@ std::unique_ptr<Component> Node::remove_component(Component& component) {
 
 void Node::refresh_hierarchy_flag() {
     active_in_hierarchy_ = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
-    for (auto& c : children_) c->refresh_hierarchy_flag();
+    for (auto& c : children_)
+        c->refresh_hierarchy_flag();
 }
 
 } // namespace yearling

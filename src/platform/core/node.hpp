@@ -31,36 +31,36 @@ public:
 
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
-    void set_active(bool active);                      // awake/on_enable or on_disable below, at once
+    void set_active(bool active); // awake/on_enable or on_disable below, at once
 
-    Transform& local() { return local_; }              // pose under the parent
+    Transform& local() { return local_; } // pose under the parent
     const Transform& local() const { return local_; }
     glm::mat4 world_matrix() const;
-    glm::vec3 position() const;                        // world space
+    glm::vec3 position() const; // world space
     void set_position(glm::vec3 world_position);
     glm::quat rotation() const;
     void set_rotation(glm::quat world_rotation);
     glm::vec3 lossy_scale() const;
 
-    Node* parent() const;                              // nullptr for a top-level node
-    void set_parent(Node* parent);                     // keeps the local pose; nullptr: top level
+    Node* parent() const;          // nullptr for a top-level node
+    void set_parent(Node* parent); // keeps the local pose; nullptr: top level
     std::size_t child_count() const { return children_.size(); }
-    Node* child(std::size_t index) const;              // nullptr when out of range
+    Node* child(std::size_t index) const; // nullptr when out of range
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     std::size_t sibling_index() const;
-    Node* find_child(std::string_view name) const;     // first direct child with that name
-    Node* find(std::string_view relative_path) const;  // "A/B/C" by names below this node
-    std::string path() const;                          // "/A/B/C" from the scene's top
-    Node& create_child(std::string name);              // an empty, active child at the end
+    Node* find_child(std::string_view name) const;    // first direct child with that name
+    Node* find(std::string_view relative_path) const; // "A/B/C" by names below this node
+    std::string path() const;                         // "/A/B/C" from the scene's top
+    Node& create_child(std::string name);             // an empty, active child at the end
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    Component* get_component(const TypeInfo& type) const;   // first of exactly that class
+    Component* get_component(const TypeInfo& type) const; // first of exactly that class
     template <class T> T* get_component() const {
         for (const auto& component : components_)
             if (auto* match = dynamic_cast<T*>(component.get())) return match;
         return nullptr;
     }
-    template <class T> T* get_component_in_children() const;  // this node, then below in tree order
+    template <class T> T* get_component_in_children() const; // this node, then below in tree order
     Component& add_component(const TypeInfo& type);
     template <class T> T& add_component() { return static_cast<T&>(add_component(type_of<T>())); }
 
@@ -70,13 +70,12 @@ public:
 
 private:
     friend class Lifecycle;
-    friend class Engine;
     friend class SceneBuilder;
 
-    std::unique_ptr<Node> detach_from_parent();         // ownership of this node leaves its parent
+    std::unique_ptr<Node> detach_from_parent(); // ownership of this node leaves its parent
     void adopt(std::unique_ptr<Node> child, std::size_t position);
     std::unique_ptr<Component> remove_component(Component& component);
-    void refresh_hierarchy_flag();                      // recomputes active_in_hierarchy below, no hooks
+    void refresh_hierarchy_flag(); // recomputes active_in_hierarchy below, no hooks
 
     Scene* scene_;
     Node* parent_;

@@ -23,9 +23,9 @@ public:
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
-    ObjectId add(Object& object);                       // a fresh id for a new object
-    void remove(ObjectId id);                           // the id and every copy of it read as gone
-    Object* find(ObjectId id) const {                   // nullptr when gone or null
+    ObjectId add(Object& object);     // a fresh id for a new object
+    void remove(ObjectId id);         // the id and every copy of it read as gone
+    Object* find(ObjectId id) const { // nullptr when gone or null
         if (id.index == 0 || id.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;

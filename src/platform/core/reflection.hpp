@@ -29,8 +29,7 @@ template <> struct FieldTraits<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static constexpr FieldKind kind = FieldKind::Int;
     static Value to_value(T v) { return static_cast<std::int64_t>(v); }
     static T from_value(const Value& v) {
@@ -52,7 +51,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
     static constexpr FieldKind kind = FieldKind::Float;
     static Value to_value(T v) { return static_cast<double>(v); }
@@ -109,7 +108,7 @@ template <> struct FieldTraits<Handle<Node>> {
 };
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldTraits<Handle<C>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
     static Value to_value(const Handle<C>& v) { return ObjectRef(v.get()); }
@@ -132,7 +131,8 @@ template <class E> struct FieldTraits<std::vector<E>> {
     static Value to_value(const std::vector<E>& list) {
         ValueList out;
         out.reserve(list.size());
-        for (const auto& item : list) out.push_back(FieldTraits<E>::to_value(item));
+        for (const auto& item : list)
+            out.push_back(FieldTraits<E>::to_value(item));
         return out;
     }
     static std::vector<E> from_value(const Value& v) {
@@ -140,12 +140,16 @@ template <class E> struct FieldTraits<std::vector<E>> {
         if (!list) throw ValueError("expected a list");
         std::vector<E> out;
         out.reserve(list->size());
-        for (const auto& item : *list) out.push_back(FieldTraits<E>::from_value(item));
+        for (const auto& item : *list)
+            out.push_back(FieldTraits<E>::from_value(item));
         return out;
     }
 };
 
-template <class T> concept HasPick = requires(Node& n) { T::pick(n); };
+template <class T>
+concept HasPick = requires(Node& n) {
+    T::pick(n);
+};
 
 template <class T> class TypeBuilder {
 public:
@@ -162,8 +166,12 @@ public:
             if constexpr (HasPick<FieldTraits<Element>>) info.pick_component = &FieldTraits<Element>::pick;
         }
         if constexpr (HasPick<Traits>) info.pick_component = &Traits::pick;
-        info.get = [member](const Component& c) { return Traits::to_value(static_cast<const T&>(c).*member); };
-        info.set = [member](Component& c, const Value& v) { static_cast<T&>(c).*member = Traits::from_value(v); };
+        info.get = [member](const Component& c) {
+            return Traits::to_value(static_cast<const T&>(c).*member);
+        };
+        info.set = [member](Component& c, const Value& v) {
+            static_cast<T&>(c).*member = Traits::from_value(v);
+        };
         info_.fields.push_back(std::move(info));
         return *this;
     }
@@ -175,8 +183,12 @@ public:
         FieldInfo info;
         info.name = std::move(name);
         info.kind = Traits::kind;
-        info.get = [getter](const Component& c) { return Traits::to_value(std::invoke(getter, static_cast<const T&>(c))); };
-        info.set = [setter](Component& c, const Value& v) { std::invoke(setter, static_cast<T&>(c), Traits::from_value(v)); };
+        info.get = [getter](const Component& c) {
+            return Traits::to_value(std::invoke(getter, static_cast<const T&>(c)));
+        };
+        info.set = [setter](Component& c, const Value& v) {
+            std::invoke(setter, static_cast<T&>(c), Traits::from_value(v));
+        };
         info_.fields.push_back(std::move(info));
         return *this;
     }
@@ -198,7 +210,8 @@ public:
 
 private:
     template <class R, class... A, std::size_t... I>
-    static void call(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+    static void call(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args,
+                     std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> converted{FieldTraits<std::decay_t<A>>::from_value(args[I])...};
         if constexpr (std::is_same_v<R, Sequence>) {
             static_cast<Behaviour&>(target).start_sequence((target.*method)(std::get<I>(converted)...));

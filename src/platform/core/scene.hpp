@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene_files/materials.hpp"
 #include "platform/core/node.hpp"
+#include "platform/core/render_settings.hpp"
 
 namespace yearling {
 
@@ -22,11 +22,12 @@ public:
     Node& root() { return *root_; }
     const Node& root() const { return *root_; }
     Engine& engine() const { return engine_; }
-    bool live() const { return live_; }               // hooks fire only once the scene is running
+    bool live() const { return live_; } // hooks fire only once the scene is running
     RenderSettings& render_settings() { return render_settings_; }
 
 private:
     friend class Engine;
+    friend class Lifecycle;
     Engine& engine_;
     std::string name_;
     int build_index_;

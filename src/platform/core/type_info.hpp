@@ -16,7 +16,20 @@ namespace yearling {
 class Component;
 class Node;
 
-enum class FieldKind { Bool, Int, Float, Text, Vec2, Vec3, Color, Quat, NodeRef, ComponentRef, List, Binding };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    Quat,
+    NodeRef,
+    ComponentRef,
+    List,
+    Binding
+};
 
 std::string_view kind_name(FieldKind kind);
 
@@ -29,10 +42,10 @@ public:
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    FieldKind element_kind = FieldKind::Bool;            // for lists
+    FieldKind element_kind = FieldKind::Bool; // for lists
     std::function<Value(const Component&)> get;
-    std::function<void(Component&, const Value&)> set;   // throws ValueError
-    std::function<Component*(Node&)> pick_component;     // component references: the one to take from a node
+    std::function<void(Component&, const Value&)> set; // throws ValueError
+    std::function<Component*(Node&)> pick_component;   // component references: the one to take from a node
     bool is_reference() const {
         return kind == FieldKind::NodeRef || kind == FieldKind::ComponentRef ||
                (kind == FieldKind::List &&
@@ -43,7 +56,7 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     std::vector<FieldKind> parameters;
-    std::function<void(Component&, std::span<const Value>)> invoke;  // throws ValueError on bad arguments
+    std::function<void(Component&, std::span<const Value>)> invoke; // throws ValueError on bad arguments
     bool starts_sequence = false;
 };
 

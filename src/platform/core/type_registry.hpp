@@ -10,7 +10,7 @@ namespace yearling {
 
 class TypeRegistry {
 public:
-    void add(const TypeInfo& type);                      // a second class of the same name is refused
+    void add(const TypeInfo& type); // a second class of the same name is refused
     template <class T> void add() { add(type_of<T>()); }
     const TypeInfo* find(std::string_view name) const;
     const std::map<std::string, const TypeInfo*, std::less<>>& all() const { return types_; }
@@ -18,7 +18,5 @@ public:
 private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
 };
-
-void register_platform_types(TypeRegistry& registry);    // the engine components
 
 } // namespace yearling

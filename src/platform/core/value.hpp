@@ -22,8 +22,8 @@ using ObjectRef = Handle<Object>;
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec2, glm::vec3, glm::vec4,
-                                 glm::quat, ObjectRef, ValueList>;
+    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec2,
+                                 glm::vec3, glm::vec4, glm::quat, ObjectRef, ValueList>;
 
     Value() = default;
     Value(bool v) : storage_(v) {}

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/ui/canvas.hpp"
+#include "platform/devices/canvas.hpp"
 
 namespace yearling {
 

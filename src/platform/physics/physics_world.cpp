@@ -758,11 +758,10 @@ void PhysicsWorld::State::deliver(const Event& event) {
 
 // --- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : state_(std::make_unique<State>(engine)), in_frame_(engine.add_system(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-    state_->engine.remove_system(*this);
-}
+PhysicsWorld::~PhysicsWorld() { in_frame_.reset(); }
 
 void PhysicsWorld::physics_phase(Engine&) {
     State& s = *state_;

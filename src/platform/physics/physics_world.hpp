@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/engine_system.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/physics/camera_ray.hpp"
@@ -34,8 +35,8 @@ public:
     static constexpr double kStepSeconds = 1.0 / 60.0; // fixed internal step
     static constexpr int kMaxStepsPerFrame = 8;        // time beyond this is dropped, not caught up later
 
-    explicit PhysicsWorld(Engine& engine); // add it with engine.add_system()
-    ~PhysicsWorld() override;              // leaves the engine's systems; the engine outlives it
+    explicit PhysicsWorld(Engine& engine); // takes part in the engine's frames while it lives
+    ~PhysicsWorld() override;              // the engine outlives it
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -62,6 +63,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    Engine::SystemRegistration in_frame_;
 };
 
 } // namespace yearling

@@ -1,6 +1,6 @@
 #pragma once
 // Materials are shared assets named in content/materials.json; renderers, skyboxes and behaviours refer to
-// them by name. Render settings (skybox, fog, light) belong to the running scene.
+// them by name.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,14 +36,6 @@ public:
 
 private:
     std::map<std::string, Material, std::less<>> materials_;
-};
-
-struct RenderSettings {
-    std::string skybox; // a material's name; empty: the camera's clear colour
-    glm::vec3 fogColor{0.75f, 0.82f, 0.9f};
-    float fogDensity = 0.01f;
-    glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};
-    glm::vec3 ambient{0.45f, 0.45f, 0.5f};
 };
 
 } // namespace yearling

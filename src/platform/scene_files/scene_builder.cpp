@@ -7,6 +7,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/node.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_error.hpp"
 #include "platform/scene_files/scene_values.hpp"
 #include "platform/core/type_registry.hpp"
@@ -126,7 +127,7 @@ Node& SceneBuilder::build_prefab_instance(const Json& json, Node& parent, const 
 
     // Each placement is its own source: its paths start from its own root, its errors say where it sits.
     const SceneSource& outer = at.source();
-    const std::filesystem::path file = engine_.content_dir() / "prefabs" / (name + ".json");
+    const std::filesystem::path file = content_dir(engine_) / "prefabs" / (name + ".json");
     SceneSource& source = sources_.emplace_back(SceneSource{
         file.string(),
         " (prefab \"" + name + "\" placed at " + outer.file + ": " + at.pointer() + outer.placed + ")",

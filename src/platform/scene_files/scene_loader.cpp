@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/scene_files/scene_builder.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_json.hpp"
 
 namespace yearling {
@@ -12,7 +13,7 @@ namespace yearling {
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 
 void SceneLoader::build_scene(Scene& scene, const std::filesystem::path& file) {
-    const std::filesystem::path path = engine_.content_dir() / file;
+    const std::filesystem::path path = content_dir(engine_) / file;
     const SceneSource source{path.string(), "", nullptr, false};
     const nlohmann::json document = read_json_file(path, SceneSpot(source));
     build_scene_json(scene, document, source.file);

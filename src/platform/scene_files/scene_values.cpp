@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/render_settings.hpp"
 #include "platform/scene_files/materials.hpp"
 
 namespace yearling {

@@ -42,4 +42,20 @@ private:
     std::vector<Voice> voices_;
 };
 
+// Sends sounds to the output in use, which a front end may change while the game runs (the window opens a
+// device after the engine exists and hands it back before it closes).
+class AudioSwitch final : public AudioOutput {
+public:
+    explicit AudioSwitch(AudioOutput& initial) : out_(&initial) {}
+    void use(AudioOutput& out) { out_ = &out; }
+
+    VoiceId play(std::string_view clip, float volume, bool loop) override { return out_->play(clip, volume, loop); }
+    void stop(VoiceId voice) override { out_->stop(voice); }
+    void set_volume(VoiceId voice, float volume) override { out_->set_volume(voice, volume); }
+    bool is_playing(VoiceId voice) const override { return out_->is_playing(voice); }
+
+private:
+    AudioOutput* out_;
+};
+
 } // namespace yearling

@@ -14,6 +14,7 @@
 #include "platform/devices/mesh_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/core/type_registry.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace yearling {

@@ -215,11 +215,16 @@ std::unique_ptr<SqliteProfileStore> Opening::run(std::vector<ProfileNotice>& not
     if (const WalScan wal = WalScan::of(ProfileFiles::wal_of(files_.database())); wal.garbled)
         return salvage(wal.why, notices);
     std::unique_ptr<SqliteProfileStore> store;
-    try {
-        store = open_checked(files_.database(), vfs_, lock_);
-    } catch (const SqliteError& bad) {
-        if (!is_bad_file(bad)) throw;
-        return go_back(Reason::Bad, bad.what(), notices);
+    // A read that failed can look like a damaged page (a short read gives zeros): a file is only bad when it
+    // fails its checks three times in a row.
+    for (int check = 1; !store; ++check) {
+        try {
+            store = open_checked(files_.database(), vfs_, lock_);
+        } catch (const SqliteError& bad) {
+            if (!is_bad_file(bad)) throw;
+            if (check == 3) return go_back(Reason::Bad, bad.what(), notices);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * check));
+        }
     }
     std::optional<BackupView> backup;
     try {

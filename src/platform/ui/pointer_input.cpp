@@ -1,12 +1,12 @@
 #include "platform/ui/pointer_input.hpp"
 
 #include "platform/core/behaviour.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace yearling {
@@ -38,13 +38,10 @@ void run_bindings(Engine& engine, const std::vector<ButtonBinding>& bindings) {
 
 } // namespace
 
-PointerInput::PointerInput(Engine& engine, PhysicsWorld* physics) : engine_(engine), physics_(physics) {
-    engine_.add_system(*this);
-}
+PointerInput::PointerInput(Engine& engine, PhysicsWorld* physics)
+    : engine_(engine), physics_(physics), in_frame_(engine.add_system(*this)) {}
 
-PointerInput::~PointerInput() {
-    engine_.remove_system(*this);
-}
+PointerInput::~PointerInput() = default;
 
 Node* PointerInput::widget_at(glm::vec2 canvas) const {
     Node* top = nullptr;

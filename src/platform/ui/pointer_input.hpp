@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/engine_system.hpp"
 #include "platform/core/handle.hpp"
 
@@ -39,6 +40,7 @@ private:
     Handle<Node> hovered_;
     Handle<Node> focused_field_;
     glm::vec2 last_{0.0f};
+    Engine::SystemRegistration in_frame_; // last: it leaves the frame first
 };
 
 } // namespace yearling

@@ -4,7 +4,7 @@
 // the span between the anchors, and `position` moves the pivot away from its anchored place.
 #include <glm/vec2.hpp>
 
-#include "platform/ui/canvas.hpp"
+#include "platform/devices/canvas.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace yearling {

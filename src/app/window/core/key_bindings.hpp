@@ -9,7 +9,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
-#include "platform/devices/input.hpp"
+#include "platform/core/input.hpp"
 
 namespace yearling {
 

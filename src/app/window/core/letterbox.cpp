@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/canvas.hpp"
+#include "platform/devices/canvas.hpp"
 
 namespace yearling {
 

@@ -1,4 +1,4 @@
-#include "platform/devices/input.hpp"
+#include "platform/core/input.hpp"
 
 #include <algorithm>
 
@@ -11,9 +11,11 @@ constexpr float kMouseAxisScale = 1.0f / 10.0f;
 
 float Input::axis(std::string_view name) const {
     if (name == "Horizontal")
-        return std::clamp(stick_.x + (key(Key::Right) ? 1.0f : 0.0f) - (key(Key::Left) ? 1.0f : 0.0f), -1.0f, 1.0f);
+        return std::clamp(stick_.x + (key(Key::Right) ? 1.0f : 0.0f) - (key(Key::Left) ? 1.0f : 0.0f), -1.0f,
+                          1.0f);
     if (name == "Vertical")
-        return std::clamp(stick_.y + (key(Key::Up) ? 1.0f : 0.0f) - (key(Key::Down) ? 1.0f : 0.0f), -1.0f, 1.0f);
+        return std::clamp(stick_.y + (key(Key::Up) ? 1.0f : 0.0f) - (key(Key::Down) ? 1.0f : 0.0f), -1.0f,
+                          1.0f);
     if (name == "Mouse X") return pointer_delta().x * kMouseAxisScale;
     if (name == "Mouse Y") return -pointer_delta().y * kMouseAxisScale; // canvas y grows downward
     return 0.0f;

@@ -1,4 +1,4 @@
-#include "platform/setup/settings.hpp"
+#include "platform/services/settings.hpp"
 
 #include <cmath>
 #include <cstdlib>

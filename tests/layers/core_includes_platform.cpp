@@ -1,0 +1,2 @@
+// Compiled with the core's include root only: the core includes nothing else of the project.
+#include "platform/ui/text.hpp"
