@@ -166,14 +166,18 @@ void BM_ProfileCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-enum class Sync { Periodic, EveryFrame };
+enum class Sync { None, Periodic, EveryFrame };
 
 void BM_ProfileFrameSynced(benchmark::State& state, Sync sync) {
     BenchFolder folder;
     auto store = open_store(folder.path());
     SqliteProfileStore::Clock::time_point now{};
     store->set_clock([&] { return now; }); // game time at 60 frames a second, whatever the run's pace
-    store->set_sync_policy([](std::string_view key) { return key == "Cash"; });
+    if (sync == Sync::None) {
+        store->set_sync_policy({}, std::chrono::hours(1)); // as before: no sync until a checkpoint
+    } else {
+        store->set_sync_policy([](std::string_view key) { return key == "Cash"; });
+    }
     const auto keys = make_keys();
     const auto texts = make_texts();
     std::int64_t frame = 0;
@@ -215,6 +219,7 @@ BENCHMARK_CAPTURE(BM_ProfileWrite, float, Kind::Float);
 BENCHMARK_CAPTURE(BM_ProfileWrite, text, Kind::Text);
 BENCHMARK(BM_BareTransaction)->Arg(2)->Arg(50);
 BENCHMARK(BM_ProfileCommit)->Arg(2)->Arg(50);
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, none, Sync::None);
 BENCHMARK_CAPTURE(BM_ProfileFrameSynced, periodic, Sync::Periodic);
 BENCHMARK_CAPTURE(BM_ProfileFrameSynced, every_frame, Sync::EveryFrame);
 
