@@ -359,3 +359,40 @@ TEST(SqliteProfileStartup, AWideFolderIsNarrowedAndAFileMovedAsideIsPrivate) {
 
 } // namespace
 } // namespace yearling
+
+namespace yearling {
+namespace {
+
+TEST(SqliteProfileSaving, TheNoticeSaysWhySavingFails) {
+    struct Case {
+        int fault;
+        const char* why;
+    };
+    const Case cases[] = {
+        {SQLITE_FULL, "the disk is full"},
+        {SQLITE_READONLY, "cannot be written (it is read-only)"},
+        {SQLITE_IOERR_WRITE, "the disk reported an error"},
+    };
+    FaultVfs vfs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        auto store = open_store(folder.path(), FaultVfs::kName);
+        ASSERT_NE(store, nullptr);
+        store->take_notices();
+        vfs.fault = c.fault;
+        store->set_text("Diary", std::string(20000, 'z'));
+        store->commit();
+        vfs.fault = SQLITE_OK;
+        const auto notices = store->take_notices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_THAT(notices[0].notice, HasSubstr(c.why));
+        EXPECT_THAT(store->save_error(), HasSubstr(c.why));
+        if (c.fault != SQLITE_FULL) {
+            EXPECT_THAT(notices[0].notice, ::testing::Not(HasSubstr("full")));
+        }
+    }
+}
+
+} // namespace
+} // namespace yearling
