@@ -38,5 +38,30 @@ TEST_F(FrameOrder, PhasesRunInTheirFixedOrder) {
                                      "A.late", "Doomed.disable", "Doomed.destroy", "end"));
 }
 
+TEST_F(FrameOrder, ASystemTakesPartWhileItsRegistrationIsHeld) {
+    PhaseRecorder phases(journal);
+    Engine::SystemRegistration kept;
+    {
+        Engine::SystemRegistration in_frame = engine.add_system(phases);
+        frames(1);
+        kept = std::move(in_frame); // moved on: still in the frame
+    }
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("input", "physics", "end", "input", "physics", "end"));
+    kept.reset();
+    journal.clear();
+    frames(1);
+    EXPECT_TRUE(journal.empty());
+
+    // A registration may outlive its engine; letting go of it then touches nothing.
+    StandaloneServices other;
+    Engine::SystemRegistration outliving;
+    {
+        Engine short_lived{other.services()};
+        outliving = short_lived.add_system(phases);
+    }
+    outliving.reset();
+}
+
 } // namespace
 } // namespace yearling::testing

@@ -78,6 +78,7 @@ std::string GameRuntime::finish() {
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
+    commit_in_frame_.reset(); // leaves the engine's frame while the engine is still there
     // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
     commit_.reset();

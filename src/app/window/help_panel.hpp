@@ -1,5 +1,6 @@
 #pragma once
-// HelpPanel: the key bindings, opened with F1 and closed with F1 or its button; also shown as a hint.
+// HelpPanel: the key bindings, opened with F1 and closed with F1, Escape or its button, over a dimmed
+// screen; the window loop holds the game still while it is open. Also shown as a hint.
 struct ImFont;
 
 namespace yearling {

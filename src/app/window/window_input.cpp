@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/window/core/button_finder.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/pointer_input.hpp"
 
@@ -56,7 +56,8 @@ void WindowInput::key_down(const SDL_KeyboardEvent& key, Engine& engine, Pointer
     }
     if (auto held = held_key(key.keysym.sym)) engine.input().set_key(*held, true);
     if (key.repeat) return;
-    if (Button* button = first_clickable(engine.scene().root(), shortcut_buttons(key.keysym.sym)))
+    if (Button* button =
+            first_clickable(engine.scene().root(), shortcut_buttons(key.keysym.sym), within_reach(pointer)))
         button->click();
 }
 
@@ -113,7 +114,8 @@ WindowAction WindowInput::handle(const SDL_Event& event, Engine& engine, Pointer
     case SDL_CONTROLLERBUTTONDOWN: {
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
         if (auto held = pad_held_key(button)) engine.input().set_key(*held, true);
-        if (Button* target = first_clickable(engine.scene().root(), pad_shortcut_buttons(button)))
+        if (Button* target =
+                first_clickable(engine.scene().root(), pad_shortcut_buttons(button), within_reach(pointer)))
             target->click();
         break;
     }

@@ -10,6 +10,7 @@
 #include "app/console/command_error.hpp"
 #include "app/console/game_runtime.hpp"
 #include "app/console/stop_signal.hpp"
+#include "app/window/ad_card_view.hpp"
 #include "app/window/screenshot.hpp"
 #include "app/window/window_error.hpp"
 #include "platform/core/engine.hpp"
@@ -53,13 +54,24 @@ WindowLoop::~WindowLoop() {
     if (script_fd_ >= 0) ::close(script_fd_);
 }
 
+// The help stops the game's clock while it is open and gives back whatever scale was set before.
+void WindowLoop::pause_for_help(Engine& engine) {
+    if (help_.open() && !scale_before_help_) {
+        scale_before_help_ = engine.time_scale();
+        engine.set_time_scale(0.0f);
+    } else if (!help_.open() && scale_before_help_) {
+        engine.set_time_scale(*scale_before_help_);
+        scale_before_help_.reset();
+    }
+}
+
 void WindowLoop::pump_events() {
     const glm::ivec2 drawable = window_.drawable_size();
     InputView view;
     view.box = Letterbox::fit(glm::vec2(drawable));
     view.pixels_per_point = window_.pixels_per_point();
     view.keyboard_taken = overlay_.open();
-    view.mouse_taken = imgui_.wants_mouse();
+    view.mouse_taken = imgui_.wants_mouse() || runtime_.ads().card().has_value(); // an ad card is modal
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         imgui_.handle(event);
@@ -69,6 +81,19 @@ void WindowLoop::pump_events() {
         if (event.type == SDL_KEYDOWN && overlay_.open() &&
             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
             overlay_.press_enter();
+            continue;
+        }
+        // An ad card is on top while it is up: Escape is its close control, no other key reaches the game.
+        if (event.type == SDL_KEYDOWN && runtime_.ads().card() && !overlay_.open() &&
+            event.key.keysym.sym != SDLK_BACKQUOTE) {
+            if (event.key.keysym.sym == SDLK_ESCAPE && runtime_.ads().card()->can_close)
+                runtime_.ads().close();
+            continue;
+        }
+        // The help is the topmost panel while it is open: Escape closes it, no key reaches the game.
+        if (event.type == SDL_KEYDOWN && help_.open() && !overlay_.open() &&
+            event.key.keysym.sym != SDLK_F1 && event.key.keysym.sym != SDLK_BACKQUOTE) {
+            if (event.key.keysym.sym == SDLK_ESCAPE) help_.toggle();
             continue;
         }
         switch (input_.handle(event, runtime_.engine(), runtime_.pointer(), view)) {
@@ -103,7 +128,9 @@ void WindowLoop::draw() {
     const PointerState pointer = input_.pointer();
     ui_.draw(engine, runtime_.pointer(), imgui_.fonts(), ui_box, pointer.at, pointer.down, engine.time(),
              tint);
+    draw_ad_card(runtime_.ads(), imgui_.fonts(), std::max(0.6f, ui_box.scale));
     help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0);
+    pause_for_help(engine);
     overlay_.draw(imgui_.fonts().mono());
     imgui_.end_frame();
     ++frames_drawn_;

@@ -35,6 +35,7 @@ private:
     void frame(double dt_real); // one frame of the given real seconds, drawn
     void console_frame();       // a console command's frame: 1/fps, drawn
     void pump_events();
+    void pause_for_help(Engine& engine);
     void draw();
     void run_console_lines(); // the script's, the pipe's and the overlay's
     void answer(const std::string& line, bool echo_to_overlay);
@@ -52,6 +53,7 @@ private:
     WindowInput input_;
     ConsoleOverlay overlay_;
     HelpPanel help_;
+    std::optional<float> scale_before_help_; // set while the help holds the game still
     std::unique_ptr<Console> console_;
     std::unique_ptr<LineReader> script_;
     int script_fd_ = -1;

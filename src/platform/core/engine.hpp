@@ -93,29 +93,34 @@ public:
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
     // An object of a higher layer that lives as long as the engine, made on first use (the game's events).
     template <class T> T& extension();
-    // A system takes part in the frame for as long as its registration is held.
+    // A system takes part in the frame for as long as its registration is held. A registration that
+    // outlives its engine only lets go: it never reaches the engine again.
     class SystemRegistration {
     public:
         SystemRegistration() = default;
-        SystemRegistration(Engine& engine, EngineSystem& system) : engine_(&engine), system_(&system) {}
+        SystemRegistration(Engine& engine, EngineSystem& system)
+            : engine_(&engine), alive_(engine.alive_), system_(&system) {}
         SystemRegistration(SystemRegistration&& o) noexcept
-            : engine_(std::exchange(o.engine_, nullptr)), system_(o.system_) {}
+            : engine_(std::exchange(o.engine_, nullptr)), alive_(std::move(o.alive_)), system_(o.system_) {}
         SystemRegistration& operator=(SystemRegistration&& o) noexcept {
             if (this != &o) {
                 reset();
                 engine_ = std::exchange(o.engine_, nullptr);
+                alive_ = std::move(o.alive_);
                 system_ = o.system_;
             }
             return *this;
         }
         ~SystemRegistration() { reset(); }
         void reset() {
-            if (engine_) engine_->remove_system(*system_);
+            if (engine_ && !alive_.expired()) engine_->remove_system(*system_);
             engine_ = nullptr;
+            alive_.reset();
         }
 
     private:
         Engine* engine_ = nullptr;
+        std::weak_ptr<const bool> alive_;
         EngineSystem* system_ = nullptr;
     };
     [[nodiscard]] SystemRegistration add_system(EngineSystem& system);
@@ -183,6 +188,7 @@ private:
     };
 
     EngineServices services_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true); // for the registrations
     std::vector<Extension> extensions_; // destroyed after the scene, so its behaviours can still unsubscribe
     ObjectRegistry registry_;
     Scheduler scheduler_;
