@@ -45,7 +45,8 @@ limit=1.0
 stop_with TERM "$work/p1" "setpref Marker int 7" "frames 10000000"
 [ $status -eq 143 ] || fail "SIGTERM during frames: exit status $status, expected 143: $(tail -2 "$work/err")"
 python3 -c "import sys; sys.exit(0 if $took < $limit else 1)" || fail "SIGTERM during frames took ${took}s to exit"
-[ "$(sed -n 2p "$work/out")" = "error: stopped: the game is closing" ] || fail "the frames line answered: $(sed -n 2p "$work/out")"
+[ "$(sed -n 2p "$work/out")" = "error: stopped: the game is closing" ] ||
+    fail "the frames line answered: $(sed -n 2p "$work/out") (all: $(tr '\n' '|' <"$work/out"); stderr: $(tail -3 "$work/err" | tr '\n' '|'))"
 saved=$(echo "pref Marker" | "$yearling" --headless --content "$content" --profile "$work/p1" 2>/dev/null)
 [ "$saved" = 7 ] || fail "what was written before SIGTERM reads $saved"
 
