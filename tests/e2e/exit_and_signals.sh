@@ -21,6 +21,7 @@ stop_with() {
     shift 2
     rm -f "$work/in"
     mkfifo "$work/in"
+    : >"$work/out" # there before the game's own redirection, so that the wait below counts from 0
     "$yearling" --headless --content "$content" --profile "$profile" <"$work/in" >"$work/out" 2>"$work/err" &
     game=$!
     exec 3>"$work/in"
@@ -28,6 +29,7 @@ stop_with() {
     for line in "$@"; do echo "$line" >&3; done
     local deadline=$((SECONDS + 60))
     while [ "$(wc -l <"$work/out")" -lt 1 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    [ "$(wc -l <"$work/out")" -ge 1 ] || fail "the game did not answer its first line within 60 s"
     sleep 0.3 # the long command is under way
     local start
     start=$(date +%s.%N)
