@@ -1,6 +1,6 @@
 // Cost of raising a static event with N subscribed behaviours, against a bare loop over N std::function:
-// the difference is the subscriber's lifetime check and the copy that keeps a raise safe while the list
-// grows.
+// the difference is the subscriber's lifetime check; and of N subscribes and disconnects, which should cost
+// the same per subscriber at any N.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,25 +1,28 @@
 // Cost of one frame's physics (engine.step with the physics system) for N dynamic boxes settling on the
-// ground among 50 triggers, with and without a change to the scene's structure every frame (which makes the
-// physics system rescan the scene), and of one pointer ray against N colliders.
+// ground among 50 triggers, with and without a change to the scene's structure every frame (a new node: the
+// mirror follows it without a rescan), beside a bare Bullet world stepping the same bodies the same way (the
+// baseline for the physics system's own cost), and of one pointer ray against N colliders.
 // Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/behaviour.hpp"
-#include "platform/physics/box_collider.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/type_registry.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/core/reflection.hpp"
 #include "platform/setup/standalone_services.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {
@@ -41,10 +44,20 @@ protected:
     void on_collision_enter(Node&) override { ++*count; }
 };
 
+int side_of(int bodies) {
+    return static_cast<int>(std::ceil(std::sqrt(bodies / 2.0)));
+}
+
+// Where body i of n starts.
+glm::vec3 body_position(int i, int side) {
+    const int column = i / 2;
+    const float x = 2.0f * static_cast<float>(column % side - side / 2);
+    const float z = 2.0f * static_cast<float>(column / side - side / 2);
+    return {x, 0.8f + 1.3f * static_cast<float>(i % 2), z};
+}
+
 struct BenchWorld : StandaloneServices {
-    BenchWorld() {
-        types.add<ContactCounter>();
-    }
+    BenchWorld() { types.add<ContactCounter>(); }
 
     Engine engine{services()};
     PhysicsWorld physics{engine};
@@ -61,15 +74,11 @@ struct BenchWorld : StandaloneServices {
 
     // N unit boxes in columns of two over a grid, a little above the ground, and 50 triggers among them.
     void build(int bodies) {
-        const int side = static_cast<int>(std::ceil(std::sqrt(bodies / 2.0)));
+        const int side = side_of(bodies);
         engine.replace_scene("Bench", 0, [&](Scene& scene) {
             box(scene.root(), glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(200.0f, 1.0f, 200.0f), false);
             for (int i = 0; i < bodies; ++i) {
-                const int column = i / 2;
-                const float x = 2.0f * static_cast<float>(column % side - side / 2);
-                const float z = 2.0f * static_cast<float>(column / side - side / 2);
-                Node& node = box(scene.root(), glm::vec3(x, 0.8f + 1.3f * static_cast<float>(i % 2), z),
-                                 glm::vec3(1.0f), false);
+                Node& node = box(scene.root(), body_position(i, side), glm::vec3(1.0f), false);
                 node.add_component<Rigidbody>();
                 node.add_component<ContactCounter>().count = &contacts;
             }
@@ -110,7 +119,75 @@ void BM_PhysicsStepWithRescan(benchmark::State& state) {
     run_steps(state, true);
 }
 
+// The same bodies in a Bullet world of the same parts, stepped as the physics system steps its own, with no
+// triggers, no scene and no contact hooks.
+class BareWorld {
+public:
+    explicit BareWorld(int bodies)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+          ground_shape_(btVector3(100.0f, 0.5f, 100.0f)), box_shape_(btVector3(0.5f, 0.5f, 0.5f)) {
+        world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world_.setForceUpdateAllAabbs(false);
+        ground_.setCollisionShape(&ground_shape_);
+        ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
+        world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        box_shape_.calculateLocalInertia(1.0f, inertia);
+        const int side = side_of(bodies);
+        for (int i = 0; i < bodies; ++i) {
+            const glm::vec3 at = body_position(i, side);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box_shape_, inertia);
+            info.m_startWorldTransform =
+                btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+            bodies_.push_back(std::make_unique<btRigidBody>(info));
+            world_.addRigidBody(bodies_.back().get());
+        }
+    }
+    ~BareWorld() {
+        for (auto& body : bodies_)
+            world_.removeRigidBody(body.get());
+        world_.removeCollisionObject(&ground_);
+    }
+    BareWorld(const BareWorld&) = delete;
+    BareWorld& operator=(const BareWorld&) = delete;
+
+    void step() {
+        const auto seconds = static_cast<btScalar>(kFrame);
+        world_.stepSimulation(seconds, 0, seconds);
+    }
+    float height_of_first() const { return bodies_.front()->getWorldTransform().getOrigin().y(); }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    btBoxShape ground_shape_;
+    btBoxShape box_shape_;
+    btCollisionObject ground_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+void BM_BareBulletStep(benchmark::State& state) {
+    const int bodies = static_cast<int>(state.range(0));
+    auto world = std::make_unique<BareWorld>(bodies);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame > kFramesPerScene) {
+            state.PauseTiming();
+            world = std::make_unique<BareWorld>(bodies);
+            frame = 1;
+            state.ResumeTiming();
+        }
+        world->step();
+    }
+    if (!(world->height_of_first() < 0.8f + 1e-3f)) state.SkipWithError("the bodies did not fall");
+}
+
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepWithRescan)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerRaycast(benchmark::State& state) {

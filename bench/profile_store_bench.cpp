@@ -211,17 +211,18 @@ void BM_BareTransaction(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK_CAPTURE(BM_BareUpsert, int, Kind::Int);
-BENCHMARK_CAPTURE(BM_BareUpsert, float, Kind::Float);
-BENCHMARK_CAPTURE(BM_BareUpsert, text, Kind::Text);
-BENCHMARK_CAPTURE(BM_ProfileWrite, int, Kind::Int);
-BENCHMARK_CAPTURE(BM_ProfileWrite, float, Kind::Float);
-BENCHMARK_CAPTURE(BM_ProfileWrite, text, Kind::Text);
-BENCHMARK(BM_BareTransaction)->Arg(2)->Arg(50);
-BENCHMARK(BM_ProfileCommit)->Arg(2)->Arg(50);
-BENCHMARK_CAPTURE(BM_ProfileFrameSynced, none, Sync::None);
-BENCHMARK_CAPTURE(BM_ProfileFrameSynced, periodic, Sync::Periodic);
-BENCHMARK_CAPTURE(BM_ProfileFrameSynced, every_frame, Sync::EveryFrame);
+// Wall time: a commit waits on the disk, which the process's CPU time does not count.
+BENCHMARK_CAPTURE(BM_BareUpsert, int, Kind::Int)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareUpsert, float, Kind::Float)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareUpsert, text, Kind::Text)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileWrite, int, Kind::Int)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileWrite, float, Kind::Float)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileWrite, text, Kind::Text)->UseRealTime();
+BENCHMARK(BM_BareTransaction)->Arg(2)->Arg(50)->UseRealTime();
+BENCHMARK(BM_ProfileCommit)->Arg(2)->Arg(50)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, none, Sync::None)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, periodic, Sync::Periodic)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, every_frame, Sync::EveryFrame)->UseRealTime();
 
 } // namespace
 } // namespace yearling

@@ -9,13 +9,13 @@
 #include "bare_loop.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/type_registry.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/core/reflection.hpp"
 #include "platform/setup/standalone_services.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 
@@ -71,8 +71,21 @@ void set_items(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-// Schedule N calls by name with no delay, then run the frame that serves them all.
+// Schedule N typed calls with no delay, then run the frame that serves them all.
 void BM_DelayedCalls(benchmark::State& state) {
+    BenchWorld world(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Worker* worker : world.workers)
+            worker->invoke<&Worker::Tick>(0.0);
+        world.engine.step(kFrame);
+    }
+    world.check(state, static_cast<std::int64_t>(state.iterations()));
+    if (world.engine.scheduler().pending() != 0) state.SkipWithError("calls were left in the queue");
+    set_items(state);
+}
+
+// The same by name, as the console and scene files call: the name is looked up where the call is made.
+void BM_DelayedCallsByName(benchmark::State& state) {
     BenchWorld world(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         for (Worker* worker : world.workers)
@@ -84,12 +97,28 @@ void BM_DelayedCalls(benchmark::State& state) {
     set_items(state);
 }
 
+// N calls falling due in one frame but scheduled out of order: delays that shrink from one call to the
+// next, in 8 groups of equal due time, as calls made at different moments come due together.
+void BM_DelayedCallsOutOfOrder(benchmark::State& state) {
+    BenchWorld world(static_cast<std::size_t>(state.range(0)));
+    const std::size_t count = world.workers.size();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i)
+            world.workers[i]->invoke<&Worker::Tick>(static_cast<double>(7 - (i * 8) / count) * 1e-3);
+        world.engine.step(kFrame);
+    }
+    world.check(state, static_cast<std::int64_t>(state.iterations()));
+    if (world.engine.scheduler().pending() != 0) state.SkipWithError("calls were left in the queue");
+    set_items(state);
+}
+
 // One frame while N calls wait, with scattered delays, for a moment far ahead: the cost of having them
-// pending.
+// pending. Far enough that no run reaches it (a million seconds is only 60 M frames).
 void BM_FrameWithPendingCalls(benchmark::State& state) {
+    constexpr double kFarAhead = 1e12;
     BenchWorld world(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < world.workers.size(); ++i)
-        world.workers[i]->invoke("Tick", 1e6 + static_cast<double>((i * 7919) % 1000));
+        world.workers[i]->invoke<&Worker::Tick>(kFarAhead + static_cast<double>((i * 7919) % 1000));
     for (auto _ : state)
         world.engine.step(kFrame);
     world.check(state, 0);
@@ -140,6 +169,8 @@ void BM_BareVirtualLoop(benchmark::State& state) {
 
 BENCHMARK(BM_BareVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_DelayedCalls)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_DelayedCallsByName)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_DelayedCallsOutOfOrder)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameWithPendingCalls)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SequencesWaitZero)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SequencesWaitFrame)->Arg(100)->Arg(1000)->Arg(10000);

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev libimgui-dev libstb-dev
           libbullet-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool)
+          xvfb xauth xdotool clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

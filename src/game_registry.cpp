@@ -1,7 +1,9 @@
 #include "game_registry.hpp"
 
 #include "campaign/animal_attack.hpp"
+#include "campaign/complete_script.hpp"
 #include "campaign/enemy_script.hpp"
+#include "campaign/family_complete_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_selection_script.hpp"
 #include "campaign/player_attack.hpp"
@@ -9,13 +11,27 @@
 #include "campaign/rival_runner.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
+#include "freerun/free_mode_player_script.hpp"
+#include "freerun/free_mode_script.hpp"
+#include "menu/again_active_script.hpp"
+#include "menu/angry_horse_script.hpp"
+#include "menu/enter_name_and_flag_script.hpp"
 #include "menu/main_menu_script.hpp"
-#include "platform/setup/platform_types.hpp"
+#include "menu/text_typer.hpp"
 #include "platform/core/type_registry.hpp"
+#include "platform/setup/platform_types.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/scene_flow.hpp"
 #include "quests/daily_quest_script.hpp"
 #include "quests/quest_notice.hpp"
+#include "stable/car_selection_script.hpp"
+#include "stable/gameplay_customization.hpp"
+#include "stable/horse_customization_script.hpp"
+#include "stable/horse_hair_script.hpp"
+#include "stable/ride_coin.hpp"
+#include "stable/ride_wallet.hpp"
+#include "stable/stage_switch.hpp"
+#include "stable/texture_change_script.hpp"
 
 namespace yearling {
 
@@ -35,6 +51,22 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<PlayerAttack>();
     registry.add<DailyQuestScript>();
     registry.add<QuestNotice>();
+    registry.add<AngryHorseScript>();
+    registry.add<AgainActiveScript>();
+    registry.add<EnterNameAndFlagScript>();
+    registry.add<TextTyper>();
+    registry.add<familyCompleteScript>();
+    registry.add<CompleteScript>();
+    registry.add<FreeModeScript>();
+    registry.add<FreeModePlayerScript>();
+    registry.add<HorseCustomizationScript>();
+    registry.add<GameplayCustomization>();
+    registry.add<TextureChangeScript>();
+    registry.add<HorseHairScript>();
+    registry.add<CarSelectionScript>();
+    registry.add<StageSwitch>();
+    registry.add<RideCoin>();
+    registry.add<RideWallet>();
 }
 
 } // namespace yearling

@@ -190,7 +190,7 @@ void EnemyScript::die() {
     MinimapMarker* marker = node().get_component<MinimapMarker>();
     if (!marker && node().parent()) marker = node().parent()->get_component<MinimapMarker>();
     if (marker) marker->isActive = false;
-    invoke("EnemyFalse", kRemoveSeconds);
+    invoke<&EnemyScript::EnemyFalse>(kRemoveSeconds);
 }
 
 void EnemyScript::EnemyFalse() {

@@ -56,7 +56,7 @@ void GameplayHandlerScript::GameFail() {
 }
 
 void GameplayHandlerScript::Comp() {
-    invoke("GameComplete", kCompSeconds);
+    invoke<&GameplayHandlerScript::GameComplete>(kCompSeconds);
 }
 
 } // namespace yearling

@@ -130,6 +130,9 @@ void GameplayHandlerScript::start() {
     set_cull_distances();
     apply_test_overrides();
     curentLevel = read(profile(), keys::CurrentLevel);
+    // Completing the last level stores the one after it; play the highest level there is, not an empty world.
+    if (!Levels.empty() && curentLevel > static_cast<int>(Levels.size()))
+        curentLevel = static_cast<int>(Levels.size());
     show_environment();
     isGameStart = false;
     show_totals();
@@ -258,7 +261,7 @@ void GameplayHandlerScript::IntroOkBtnClicked() {
     if (!row || !row->age_after_intro) return;
     show_text(AgeText, row->age_after_intro);
     scale_player(row->player_scale_after_intro);
-    invoke("UpgradeOn", 0.0);
+    invoke<&GameplayHandlerScript::UpgradeOn>(0.0);
 }
 
 void GameplayHandlerScript::UpgradeOn() {

@@ -39,7 +39,7 @@ void GameplayHandlerScript::DamageCall(float h) {
     show_health();
     set_shown(DamageEffect, true);
     play_attack_sound();
-    invoke("DamageEffectCall", kDamageEffectSeconds);
+    invoke<&GameplayHandlerScript::DamageEffectCall>(kDamageEffectSeconds);
     if (currenthealth < 2.0f) GameFail();
 }
 
@@ -126,7 +126,7 @@ void GameplayHandlerScript::UpdateKillCount(int val) {
     // Levels whose targets are pickups, not animals, end on their own goals.
     const LevelRow* row = level_row(curentLevel);
     if ((!row || row->kills_complete) && currentKillCount == LevelWiseTotalKillCount)
-        invoke("Comp", kKillTargetCompSeconds);
+        invoke<&GameplayHandlerScript::Comp>(kKillTargetCompSeconds);
 }
 
 } // namespace yearling

@@ -33,7 +33,7 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
     // No check that the level is open: a locked level's overlay takes the touches before its button.
     write(profile(), keys::CurrentLevel, level);
     if (Node* panel = Loading.use("LevelSelectionScript.Loading")) panel->set_active(true);
-    invoke("LoadLevel", kLoadDelaySeconds);
+    invoke<&LevelSelectionScript::LoadLevel>(kLoadDelaySeconds);
 }
 
 void LevelSelectionScript::LoadLevel() {

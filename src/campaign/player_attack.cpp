@@ -38,8 +38,8 @@ void PlayerAttack::update() {
 void PlayerAttack::Attack() {
     if (BoxCollider* reach = collider_of(Reach, "Reach")) reach->request_rearm();
     if (Animator* animator = horse_animator()) animator->SetBool("Attack", true);
-    cancel_invoke("EndAttack"); // a quick second press holds the pose its full time
-    invoke("EndAttack", kAttackPoseSeconds);
+    cancel_invoke<&PlayerAttack::EndAttack>(); // a quick second press holds the pose its full time
+    invoke<&PlayerAttack::EndAttack>(kAttackPoseSeconds);
 }
 
 void PlayerAttack::EndAttack() {
@@ -48,8 +48,8 @@ void PlayerAttack::EndAttack() {
 
 void PlayerAttack::SkillAttack() {
     if (BoxCollider* skill = collider_of(Skill, "Skill")) skill->enabled = true;
-    cancel_invoke("EndSkill");
-    invoke("EndSkill", kSkillSeconds);
+    cancel_invoke<&PlayerAttack::EndSkill>();
+    invoke<&PlayerAttack::EndSkill>(kSkillSeconds);
 }
 
 void PlayerAttack::EndSkill() {

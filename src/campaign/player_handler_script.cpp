@@ -60,7 +60,7 @@ void PlayerHandlerScript::start() {
     RanContPoint = 0;
     coincount = 0;
     set_shown(BlackImg, true); // the level opens out of black
-    invoke("BlackImgOff", kFadeSeconds);
+    invoke<&PlayerHandlerScript::BlackImgOff>(kFadeSeconds);
     curentLevel = read(profile(), keys::CurrentLevel);
     GhostPickCount = 0;
 }
@@ -174,7 +174,7 @@ void PlayerHandlerScript::tutorial_step(Node& step) {
     } else if (name == "4") {
         step.set_active(false);
         set_tutorial_text("Tutorial Complete.");
-        invoke("TutorialComplete", kTutorialEndSeconds);
+        invoke<&PlayerHandlerScript::TutorialComplete>(kTutorialEndSeconds);
     }
 }
 
@@ -215,8 +215,8 @@ void PlayerHandlerScript::CompleteEventCall() {
     set_shown(BlackImg, true);
     if (GameplayHandlerScript* handler = Handler.use("PlayerHandlerScript.Handler"))
         set_shown(handler->GameplayButtons, false);
-    invoke("BlackImgOff", kFadeSeconds);
-    invoke("GameComplete", kChainSeconds);
+    invoke<&PlayerHandlerScript::BlackImgOff>(kFadeSeconds);
+    invoke<&PlayerHandlerScript::GameComplete>(kChainSeconds);
 }
 
 void PlayerHandlerScript::GameComplete() {
@@ -233,8 +233,8 @@ void PlayerHandlerScript::BlackImgOff() {
 
 void PlayerHandlerScript::JumpStopEventCall() {
     set_shown(BlackImg, true);
-    invoke("ChildOn", kSwapSeconds);
-    invoke("BlackImgOff", kFadeSeconds);
+    invoke<&PlayerHandlerScript::ChildOn>(kSwapSeconds);
+    invoke<&PlayerHandlerScript::BlackImgOff>(kFadeSeconds);
 }
 
 void PlayerHandlerScript::ChildOn() {
@@ -250,7 +250,7 @@ void PlayerHandlerScript::ChildOn() {
 }
 
 void PlayerHandlerScript::PowerBtnTutorialClicked() {
-    invoke("RigidBodyKinematicFalse", kReleaseSeconds);
+    invoke<&PlayerHandlerScript::RigidBodyKinematicFalse>(kReleaseSeconds);
 }
 
 void PlayerHandlerScript::RigidBodyKinematicFalse() {
@@ -261,7 +261,7 @@ void PlayerHandlerScript::RigidBodyKinematicFalse() {
             if (auto* body = object->get_component<Rigidbody>()) body->isKinematic = false;
     set_shown(last_step, true);
     set_tutorial_text("Tutorial Complete.");
-    invoke("TutorialComplete", kTutorialEndSeconds);
+    invoke<&PlayerHandlerScript::TutorialComplete>(kTutorialEndSeconds);
 }
 
 Node* PlayerHandlerScript::current_level() const {

@@ -3,19 +3,19 @@
 #include <limits>
 
 #include "menu/camera_glide.hpp"
+#include "platform/ads/ads_client.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/local_clock.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/loading_script.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scene_flow.hpp"
 #include "profile/tick_stamps.hpp"
-#include "platform/services/settings.hpp"
-#include "platform/services/url_opener.hpp"
-#include "platform/services/analytics.hpp"
-#include "platform/ads/ads_client.hpp"
 
 namespace yearling {
 
@@ -96,7 +96,8 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .field("OrangeCountText", &M::OrangeCountText)
         .field("WatermelonCountText", &M::WatermelonCountText)
         .field("abc", &M::abc)
-        .field("TempItem", &M::TempItem);
+        .field("TempItem", &M::TempItem)
+        .field("coinSound", &M::coinSound);
     type.operation("PlayBtnClicked", &M::PlayBtnClicked)
         .operation("BackOkBtn", &M::BackOkBtn)
         .operation("CareBtnClicked", &M::CareBtnClicked)
@@ -108,10 +109,16 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& type) {
         .operation("AddCash", &M::AddCash)
         .operation("AddDiamond", &M::AddDiamond)
         .operation("AdCall", &M::AdCall)
+        .operation("HealthAttributeBtnClicked", &M::HealthAttributeBtnClicked)
+        .operation("DefenceAttributeBtnClicked", &M::DefenceAttributeBtnClicked)
+        .operation("AttackAttributeBtnClicked", &M::AttackAttributeBtnClicked)
+        .operation("GiftBtnClicked", &M::GiftBtnClicked)
+        .operation("VideoButtonClicked", &M::VideoButtonClicked)
         .operation("RateUsBtn", &M::RateUsBtn)
         .operation("MoreAppsBtn", &M::MoreAppsBtn)
         .operation("backLoading", &M::backLoading)
         .operation("load", &M::load);
+    describe_missions(type);
 }
 
 void MainMenuScript::start() {
@@ -144,11 +151,6 @@ void MainMenuScript::update() {
         if (camera && target && !glide_step(*camera, *target, dt())) ismove = false;
     }
     refresh_gift_chest();
-}
-
-void MainMenuScript::refresh_gift_chest() {
-    // The chest's readiness check and countdown label come with the gift chest; the menu shell has
-    // nothing of its own to do here each frame.
 }
 
 void MainMenuScript::start_ads() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/attribute_upgrade.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
@@ -97,6 +98,7 @@ public:
     // field keeps the game free of global state.
     std::string abc;
     Handle<Node> TempItem;
+    Handle<AudioSource> coinSound; // played on every purchase and on coins won from the chest or a video
 
     // --- bound to the menu's controls
     void PlayBtnClicked();        // level selection, or the horse selection once "firstTimeHS" is set
@@ -115,6 +117,21 @@ public:
     void backLoading();           // every second call shows the loading panel, empty, for 3 s
     Sequence load();              // 3 s, then hides the loading panel
 
+    // --- the angry horse episode and the family mission's entry
+    void angryLevel();          // 1 s, then the episode's panel and a fresh countdown
+    void angrystart();          // a fresh countdown at once
+    void angry();               // the calm control: the horse relaxes, +100 coins, dialog 2 s later
+    void angryHome();           // back to a fresh care scene at time scale 1
+    void CaremodeDialogueBox(); // the care hint box for 5 s, animated after 2 s
+    void familLevel();          // the family horse at its start pose, the finish point armed
+
+    // --- the attribute panel, the gift chest and the video
+    void HealthAttributeBtnClicked();  // health +20 for its price; too few coins: nothing but a log line
+    void DefenceAttributeBtnClicked(); // defence +5, likewise
+    void AttackAttributeBtnClicked();  // attack +5, likewise
+    void GiftBtnClicked();             // opens the chest and pays 80..99 coins, only while it is ready
+    void VideoButtonClicked();         // a rewarded video, when one is available; watched to its end: 100
+
     std::uint64_t last_chest_open() const { return lastChestOpen; } // ticks of the last chest opening
 
 protected:
@@ -124,6 +141,9 @@ protected:
     void update() override;
 
 private:
+    static void describe_missions(TypeBuilder<MainMenuScript>& type);
+    void listen_to_missions(); // the finish points and the free run ask for the care scene's sounds
+
     // Start-up, in the order it runs.
     void show_care_bar();
     void start_ads();
@@ -135,14 +155,25 @@ private:
     void show_food_counts();
 
     void refresh_gift_chest();
+    bool isChestReady(); // sets the chest button and label from the clock; true once the period has passed
+    void CompleteMethod(bool completed);
+    void upgrade(Attribute attribute, const Handle<Text>& level_label, const Handle<Text>& price_label,
+                 const Handle<Text>& value_label);
+    void play_coin_sound();
     void show_mission_nodes(bool shown);
     void show_cash(std::int32_t cash);
     void show_currency(const CurrencyChanged& change); // the texts an earner elsewhere names
     void show_diamonds(std::int32_t diamonds);
     void open_store_link(const std::string& url, std::string_view control);
+    Sequence angry_episode();
+    Sequence calm_dialog();
+    Sequence care_hint();
+    void play_complete_sound();
 
     std::uint64_t lastChestOpen = 0; // parsed from "LastChestOpen1" at start
     StaticEvent<const CurrencyChanged&>::Connection currency_;
+    StaticEvent<>::Connection complete_sound_;
+    StaticEvent<float>::Connection gameplay_volume_;
 };
 
 } // namespace yearling

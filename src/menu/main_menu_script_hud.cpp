@@ -40,10 +40,13 @@ void MainMenuScript::awake() {
         GameEvents::of(engine()).currency_changed.subscribe(*this, [this](const CurrencyChanged& change) {
             if (node().active_in_hierarchy()) show_currency(change);
         });
+    listen_to_missions();
 }
 
 void MainMenuScript::on_destroy() {
     currency_.disconnect();
+    complete_sound_.disconnect();
+    gameplay_volume_.disconnect();
 }
 
 void MainMenuScript::show_currency(const CurrencyChanged& change) {

@@ -54,6 +54,10 @@ public:
     StaticEvent<const QuestTaskCompleted&> quest_task_completed;
     StaticEvent<const QuestRewardsPaid&> quest_rewards_paid;
     StaticEvent<> lower_care_bar; // a care-scene mission ended: the care controller takes a quarter off
+
+    StaticEvent<> play_complete_sound;  // a care-scene mission was won: the care controller's success sound
+    StaticEvent<float> gameplay_volume; // the free run sets the care controller's gameplay sound volume
+    StaticEvent<> free_run_failed;      // the free run's horse is out: its finish point stops answering
 };
 
 } // namespace yearling

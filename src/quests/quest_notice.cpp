@@ -42,8 +42,8 @@ void QuestNotice::show_over_hud(const std::string& line) {
     if (!hud || !node().active_in_hierarchy()) return;
     hud->text = line;
     hud->node().set_active(true);
-    cancel_invoke("HideHudNotice");
-    invoke("HideHudNotice", ShowSeconds);
+    cancel_invoke<&QuestNotice::HideHudNotice>();
+    invoke<&QuestNotice::HideHudNotice>(ShowSeconds);
 }
 
 void QuestNotice::HideHudNotice() {

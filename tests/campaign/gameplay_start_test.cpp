@@ -106,8 +106,21 @@ TEST_F(GameplayStart, HudAndCameraComeFromTheProfile) {
     EXPECT_EQ(handler().ManinCamera.get()->layerCullDistances, wanted);
 }
 
+// Completing the last level stores 11: the highest level there is starts instead of an empty world.
+TEST_F(GameplayStart, ALevelPastTheLastStartsTheHighestLevel) {
+    for (const int level : {11, 1000, 2147483647}) {
+        SCOPED_TRACE(level);
+        start_level(level);
+        EXPECT_EQ(handler().current_level(), kLevels);
+        EXPECT_EQ(handler().CL.get(), &level_node(kLevels));
+        EXPECT_TRUE(shown("/Player"));
+        EXPECT_EQ(node("/Player").position(), node("/SpawnPoints").child(kLevels - 1)->position());
+        EXPECT_EQ(text_of("/Canvas/AgeText"), "2 Year");
+    }
+}
+
 TEST_F(GameplayStart, ALevelNumberWithoutContentStartsNothingAndNeverCompletes) {
-    for (const int level : {0, 11, 1000, -2147483647 - 1}) {
+    for (const int level : {0, -1, -2147483647 - 1}) {
         SCOPED_TRACE(level);
         start_level(level);
         EXPECT_TRUE(engine.log().contains(fmt::format("level {} has no level node", level)));

@@ -56,7 +56,7 @@ get GameplayHandlerScript.CashText	text	"1500"
 pref Cash	.	1500
 pref totalLevels	.	2
 pref CurrentLevel	.	2
-analytics	.	[{"status":"Start","text":"MainMenu Screen 1"},{"status":"Start","text":"LevelSelection Screen 3"},{"status":"Start","text":"Start Level 1"},{"status":"Complete","text":"Complete Level 1"}]
+analytics	.	[{"status":"Start","text":"MainMenu Screen 1"},{"status":"Start","text":"Horse Selection Screen 2"},{"status":"Start","text":"LevelSelection Screen 3"},{"status":"Start","text":"Start Level 1"},{"status":"Complete","text":"Complete Level 1"}]
 press /Canvas/CompleteDialog/Panel/HomeBtn	=	ok
 frames 1	=	ok
 scene	index	0

@@ -7,10 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/setup/standalone_services.hpp"
 
 namespace yearling {

@@ -10,19 +10,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/core/type_registry.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/camera_ray.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene_files/scene_values.hpp"
+#include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/core/reflection.hpp"
-#include "platform/scene_files/scene_values.hpp"
 #include "platform/setup/standalone_services.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {
@@ -64,9 +64,7 @@ struct BoxSetup {
 
 // An engine with its services and the physics system, wired as a front end does.
 struct Stack : StandaloneServices {
-    Stack() {
-        types.add<ContactLog>();
-    }
+    Stack() { types.add<ContactLog>(); }
 
     Journal journal;
     Engine engine{services()};
@@ -367,6 +365,32 @@ TEST_F(Physics, PicksUpCollidersAddedAtRunTime) {
     frames(1);
     EXPECT_THAT(journal, ElementsAre("Pad.enter:Crate@2", "Crate.enter:Pad@2", "Pad.enter:Late@3",
                                      "Late.enter:Pad@3"));
+}
+
+TEST_F(Physics, DestroyedCollidersAndBodiesLeaveAndTheRestStays) {
+    scene([&](Scene& s) {
+        box(s.root(), "Pad", glm::vec3(0.0f), {.trigger = true});
+        Node& two = box(s.root(), "Two", glm::vec3(0.0f, 5.0f, 0.0f)); // its first box is far above the pad
+        two.add_component<BoxCollider>().center = glm::vec3(0.0f, -5.0f, 0.0f);
+        box(s.root(), "Faller", glm::vec3(10.0f, 5.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
+    });
+    frames(2);
+    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1"));
+    const float falling = node("/Faller").position().y;
+    EXPECT_LT(falling, 5.0f);
+    // The box on the pad goes: the contact ends; the node's other box stays in the world.
+    engine.destroy(*node("/Two").components().back());
+    engine.destroy(*node("/Faller").get_component<Rigidbody>());
+    frames(2); // gone at the end of frame 3
+    EXPECT_THAT(journal,
+                ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4"));
+    const float stopped = node("/Faller").position().y;
+    frames(10);
+    EXPECT_EQ(node("/Faller").position().y, stopped) << "a bare collider now, it stays where it is";
+    node("/Two").set_position(glm::vec3(0.0f));
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("Pad.enter:Two@1", "Two.enter:Pad@1", "Pad.exit:Two@4", "Two.exit:Pad@4",
+                                     "Pad.enter:Two@15", "Two.enter:Pad@15"));
 }
 
 TEST_F(Physics, SceneLoadDropsContactsWithoutExitsAndStartsAfresh) {

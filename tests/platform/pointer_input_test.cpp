@@ -113,5 +113,44 @@ TEST_F(Pointer, WithoutAWidgetThePressGoesToTheColliderUnderThePointer) {
     EXPECT_THAT(marks(), ElementsAre("Over.down", "Over.Mark")) << "widgets come first";
 }
 
+// Notes the pointer entering and leaving its collider.
+class Hoverer : public BehaviourOf<Hoverer> {
+public:
+    static constexpr const char* type_name = "Hoverer";
+    static void describe(TypeBuilder<Hoverer>&) {}
+    std::vector<std::string> seen;
+
+protected:
+    void on_pointer_enter(const PointerEvent&) override { seen.push_back("enter"); }
+    void on_pointer_exit(const PointerEvent&) override { seen.push_back("exit"); }
+};
+
+TEST_F(Pointer, HoverLooksAgainOnlyWhenThePointerMovesOrTheSceneChanges) {
+    types.add<Hoverer>();
+    engine.create_node("Camera").add_component<Camera>().isMain = true;
+    Node& crate = engine.create_node("Crate");
+    crate.set_position({0, 0, 10});
+    crate.add_component<BoxCollider>().size = {2, 2, 2};
+    auto& hoverer = crate.add_component<Hoverer>();
+    engine.input().set_pointer({640, 360}, false);
+    frames(1);
+    const std::size_t looks = pointer.hover_count();
+    frames(30);
+    EXPECT_EQ(pointer.hover_count(), looks) << "a still pointer over a still scene";
+    EXPECT_THAT(hoverer.seen, ElementsAre("enter"));
+
+    engine.input().set_pointer({20, 20}, false);
+    frames(2);
+    EXPECT_EQ(pointer.hover_count(), looks + 1);
+    EXPECT_THAT(hoverer.seen, ElementsAre("enter", "exit"));
+
+    engine.input().set_pointer({640, 360}, false);
+    frames(1);
+    button("Over", {640, 360}); // the scene changes under a still pointer: a widget now covers the crate
+    frames(1);
+    EXPECT_EQ(pointer.hover_count(), looks + 3);
+    EXPECT_THAT(hoverer.seen, ElementsAre("enter", "exit", "enter", "exit"));
+}
+
 } // namespace
 } // namespace yearling::testing

@@ -68,7 +68,8 @@ TEST(Models, EveryModelTheContentNamesIsMadeAndStandsOnTheGround) {
     for (const std::string& name : names) {
         const auto model = named_model(name);
         ASSERT_TRUE(model) << name << " is named in the content but no model is made for it";
-        if (has_part(*model, Joint::Spinner)) { // pickups hover, within a jump's reach
+        if (name.rfind("horse_", 0) == 0) continue; // worn on the horse, not on the ground: horse_items_test
+        if (has_part(*model, Joint::Spinner)) {     // pickups hover, within a jump's reach
             EXPECT_GE(lowest_point(*model), -0.01f) << name << " sinks";
             EXPECT_LE(lowest_point(*model), 1.0f) << name << " floats out of reach";
         } else {

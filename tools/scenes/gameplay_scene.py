@@ -385,18 +385,28 @@ def level_children(n):
 
 # --- the player horse -------------------------------------------------------------------------------------
 
+# The selected horse's coat (entry n-1 for horse n), as in the stable.
+COATS = ["CoatChestnut", "CoatPalomino", "CoatBlack", "CoatGrey", "CoatBay"]
+
+
+def dressed(name, components, **extra):
+    """A model of the player's horse: the selected coat, and the chosen items and hair from the stable."""
+    return node(name, components + [{"type": "TextureChangeScript", "mat": COATS}],
+                [{"prefab": "HorseItems"}, {"prefab": "HorseHair"}], **extra)
+
+
 def player():
-    body = node("Foal", [mesh(model="horse", material="CoatChestnut"),
-                         {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump", "Food", "isRelax",
-                                                             "Fighting", "Attack"]}])
+    body = dressed("Foal", [mesh(model="horse", material="CoatChestnut"),
+                            {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump", "Food", "isRelax",
+                                                                "Fighting", "Attack"]}])
     jaw = node("Jaw", children=[
         node("GhostinJaw", [mesh(model="ghost", material="GhostGlow")], position=[0, 1.4, 1.3],
              scale=[0.4, 0.4, 0.4], active=False),
         node("PlantinJaw", [mesh(model="plant", material="PlantGreen")], position=[0, 1.4, 1.3],
              scale=[0.5, 0.5, 0.5], active=False)])
-    grown = node("Yearling", [mesh(model="horse", material="CoatChestnut"),
-                              {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump"]}],
-                 scale=[1.15, 1.15, 1.15], active=False)
+    grown = dressed("Yearling", [mesh(model="horse", material="CoatChestnut"),
+                                 {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump"]}],
+                    scale=[1.15, 1.15, 1.15], active=False)
     reach = node("Reach", [box((2.4, 2.0, 2.6), (0, 1.0, 1.4), trigger=True)], tag="Player")
     skill = node("Skill", [box((7.0, 2.4, 7.0), (0, 1.2, 0), trigger=True, enabled=False)], tag="SkillCollider")
     return node("Player", [{"type": "AnimalLocomotion", "camera": "/Cam", "gallopSpeed": 9.0},

@@ -28,7 +28,7 @@ void draw_ad_card(LocalAdsProvider& ads, const UiFonts& fonts, float ui_scale) {
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     ImGui::PushFont(fonts.game(34.0f * ui_scale));
-    ImGui::TextUnformatted(look.heading.c_str());
+    ImGui::TextWrapped("%s", look.heading.c_str());
     ImGui::PopFont();
     ImGui::PushFont(fonts.plain());
     ImGui::TextWrapped(

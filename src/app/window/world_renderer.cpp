@@ -12,9 +12,9 @@
 
 #include "app/window/core/pose.hpp"
 #include "app/window/world_shaders.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/devices/animator.hpp"
 #include "platform/devices/camera.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/devices/mesh_renderer.hpp"
 #include "platform/physics/camera_ray.hpp"
 #include "platform/scene_files/materials.hpp"
@@ -55,9 +55,15 @@ std::string with_header(const char* source, bool shadows) {
     return std::string("#version 330 core\n") + (shadows ? "#define SHADOWS\n" : "") + source;
 }
 
+// The node's own animator, else its parent's; plain groups (no mesh of their own) between a worn item and
+// its horse are looked through, so that items gathered under one node still move with the horse.
 const Animator* animator_of(const Node& node) {
     if (const auto* own = node.get_component<Animator>()) return own;
-    return node.parent() ? node.parent()->get_component<Animator>() : nullptr;
+    for (const Node* up = node.parent(); up; up = up->parent()) {
+        if (const auto* animator = up->get_component<Animator>()) return animator;
+        if (up->get_component<MeshRenderer>()) return nullptr;
+    }
+    return nullptr;
 }
 
 glm::mat4 turn_about(glm::vec3 pivot, const glm::quat& turn) {

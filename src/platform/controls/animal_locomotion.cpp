@@ -10,6 +10,14 @@
 
 namespace yearling {
 
+namespace {
+
+// In the air, a move held to less than this share of its way ends the jump's run (a glancing slide along a
+// solid keeps more).
+constexpr float kStallShare = 0.3f;
+
+} // namespace
+
 void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
     type.property<int>("speedIndex", &AnimalLocomotion::speed_index, &AnimalLocomotion::SetSpeedIndex)
         .field("walkSpeed", &AnimalLocomotion::walkSpeed)
@@ -41,7 +49,9 @@ float AnimalLocomotion::current_speed() const {
 void AnimalLocomotion::Jump() {
     if (!grounded()) return;
     vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
-    height_ = 1e-4f;
+    height_ = std::max(height_, 1e-4f);
+    supported_ = false;
+    stalled_ = false;
 }
 
 void AnimalLocomotion::SetAiTarget(Handle<Node> target) {
@@ -89,22 +99,41 @@ void AnimalLocomotion::update() {
     float amount = 0.0f;
     const glm::vec3 direction = wanted_direction(amount);
     stick_ = {0.0f, 0.0f}; // the joystick feeds it again next frame while dragged
-    glm::vec3 position = node().position();
+    const glm::vec3 position = node().position();
+    glm::vec3 target = position;
     moving_ = amount > 0.0f;
     if (moving_) {
         const glm::quat turned = turn_toward(node().rotation(), direction, turnSpeed * step);
         node().set_rotation(turned);
-        position += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
+        // A jump that ran into a solid has lost its run: it comes down where it is.
+        if (!stalled_) target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
     }
-    if (!grounded()) {
+    if (height_ > 0.0f) {
         vertical_speed_ -= gravity * step;
         height_ = std::max(0.0f, height_ + vertical_speed_ * step);
         if (height_ == 0.0f) vertical_speed_ = 0.0f;
     } else {
         ground_y_ = position.y;
     }
-    position.y = ground_y_ + height_;
-    node().set_position(position);
+    target.y = ground_y_ + height_;
+    glm::vec3 reached = sweep_to(node(), target);
+    supported_ = false;
+    if (height_ > 0.0f && !stalled_) {
+        const glm::vec2 wanted(target.x - position.x, target.z - position.z);
+        const glm::vec2 made(reached.x - position.x, reached.z - position.z);
+        const float along = glm::dot(wanted, wanted);
+        stalled_ = along > 0.0f && glm::dot(made, wanted) < kStallShare * along;
+    }
+    if (height_ <= 0.0f) {
+        reached.y = target.y; // on the ground: solids only turn it aside
+    } else if (reached.y != target.y) {
+        // A solid held the rise (it falls from here) or the fall (it stands on the solid).
+        supported_ = reached.y > target.y;
+        vertical_speed_ = 0.0f;
+        height_ = std::max(0.0f, reached.y - ground_y_);
+    }
+    if (grounded()) stalled_ = false;
+    node().set_position(reached);
     show_gait();
 }
 

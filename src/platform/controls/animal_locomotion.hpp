@@ -1,13 +1,16 @@
 #pragma once
 // AnimalLocomotion: moves a four-legged animal over the ground. Speed index 1 walks, 3 trots, 5 gallops
 // (2 and 4 lie between). Steered by the on-screen joystick or the keys relative to the camera, or by its AI
-// control toward a target node.
-#include "platform/devices/animator.hpp"
+// control toward a target node. It moves the node as a SolidMover: static solids (non-trigger BoxColliders
+// of nodes without a dynamic Rigidbody) stop it, or let it slide along them, and hear a collision enter with
+// it; a jump clears what its box rises above, and a solid it lands on carries it (it can jump from there).
 #include "platform/core/reflection.hpp"
+#include "platform/devices/animator.hpp"
+#include "platform/physics/solid_mover.hpp"
 
 namespace yearling {
 
-class AnimalLocomotion final : public BehaviourOf<AnimalLocomotion> {
+class AnimalLocomotion final : public BehaviourOf<AnimalLocomotion>, public SolidMover {
 public:
     static constexpr const char* type_name = "AnimalLocomotion";
     static void describe(TypeBuilder<AnimalLocomotion>& type);
@@ -27,11 +30,11 @@ public:
     int speed_index() const { return speedIndex_; }
     void SetSpeedIndex(int index);                      // clamped to 1..5
     float current_speed() const;                        // units per second at the speed index
-    void Jump();                                        // only from the ground
+    void Jump();                                        // only from the ground or a solid's top
     void SetAiTarget(Handle<Node> target);              // also turns the AI control on; none turns it off
     void set_stick(glm::vec2 stick) { stick_ = stick; } // this frame's joystick input, -1..1
     bool moving() const { return moving_; }
-    bool grounded() const { return height_ <= 0.0f; }
+    bool grounded() const { return height_ <= 0.0f || supported_; }
 
 protected:
     void awake() override;
@@ -46,6 +49,8 @@ private:
     float ground_y_ = 0.0f;
     float height_ = 0.0f;
     float vertical_speed_ = 0.0f;
+    bool supported_ = false; // standing on a solid above the ground
+    bool stalled_ = false;   // this jump ran into a solid: no more run until it lands
     bool moving_ = false;
 };
 

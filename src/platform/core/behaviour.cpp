@@ -29,18 +29,33 @@ void Behaviour::invoke(std::string_view operation, double delay_seconds) {
     engine().scheduler().call_later(*this, *op, delay_seconds);
 }
 
+Scheduler& Behaviour::find_scheduler() const {
+    return engine().scheduler();
+}
+
 void Behaviour::cancel_invoke(std::string_view operation) {
-    if (const OperationInfo* op = type_info().find_operation(operation))
-        engine().scheduler().cancel_calls(id(), op);
+    if (const OperationInfo* op = type_info().find_operation(operation)) cancel_calls(op);
 }
 
 void Behaviour::cancel_invoke() {
-    engine().scheduler().cancel_calls(id(), nullptr);
+    cancel_calls(nullptr);
 }
 
 bool Behaviour::is_invoking(std::string_view operation) const {
     const OperationInfo* op = type_info().find_operation(operation);
-    return op && engine().scheduler().has_calls(id(), op);
+    return op && has_calls(op);
+}
+
+void Behaviour::cancel_calls(const void* key) {
+    if (!key) {
+        calls_.clear();
+    } else {
+        calls_.remove(key);
+    }
+}
+
+bool Behaviour::has_calls(const void* key) const {
+    return key ? calls_.contains(key) : !calls_.empty();
 }
 
 SequenceId Behaviour::start_sequence(Sequence sequence) {

@@ -16,6 +16,8 @@ public:
     virtual void between_scenes(Engine&) {}  // the old scene is gone, the new one not yet awake
     virtual void scene_loaded(Engine&) {}    // after the new scene was awoken
     virtual void node_deactivating(Node&) {} // a node leaves the active hierarchy (or is destroyed)
+    // A component joined a node of any scene: the running one or one being built.
+    virtual void component_added(Component&) {}
     virtual void component_destroying(Component&) {}
 };
 

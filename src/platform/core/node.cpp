@@ -134,6 +134,8 @@ Component& Node::add_component(const TypeInfo& type) {
     component->attach(*this);
     components_.push_back(std::move(component));
     engine().structure_changed();
+    for (EngineSystem* system : engine().systems())
+        system->component_added(ref);
     if (ref.is_behaviour()) engine().lifecycle().behaviour_added(static_cast<Behaviour&>(ref));
     return ref;
 }

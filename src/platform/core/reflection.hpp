@@ -198,30 +198,34 @@ public:
         info.name = std::move(name);
         info.parameters = {FieldTraits<std::decay_t<A>>::kind...};
         info.starts_sequence = std::is_same_v<R, Sequence>;
-        info.invoke = [method](Component& c, std::span<const Value> args) {
-            if (args.size() != sizeof...(A))
-                throw ValueError("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                                 std::to_string(args.size()));
-            call(static_cast<T&>(c), method, args, std::index_sequence_for<A...>{});
-        };
+        info.invoke = OperationCall<T, R, A...>{method};
         info_.operations.push_back(std::move(info));
         return *this;
     }
 
 private:
-    template <class R, class... A, std::size_t... I>
-    static void call(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args,
-                     std::index_sequence<I...>) {
-        std::tuple<std::decay_t<A>...> converted{FieldTraits<std::decay_t<A>>::from_value(args[I])...};
-        if constexpr (std::is_same_v<R, Sequence>) {
-            static_cast<Behaviour&>(target).start_sequence((target.*method)(std::get<I>(converted)...));
-        } else {
-            (target.*method)(std::get<I>(converted)...);
-        }
-    }
-
     TypeInfo& info_;
 };
+
+namespace detail {
+template <class T, class R, class... A, std::size_t... I>
+void call_operation(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> converted{FieldTraits<std::decay_t<A>>::from_value(args[I])...};
+    if constexpr (std::is_same_v<R, Sequence>) {
+        static_cast<Behaviour&>(target).start_sequence((target.*method)(std::get<I>(converted)...));
+    } else {
+        (target.*method)(std::get<I>(converted)...);
+    }
+}
+} // namespace detail
+
+template <class T, class R, class... A>
+void OperationCall<T, R, A...>::operator()(Component& target, std::span<const Value> args) const {
+    if (args.size() != sizeof...(A))
+        throw ValueError("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                         std::to_string(args.size()));
+    detail::call_operation(static_cast<T&>(target), method, args, std::index_sequence_for<A...>{});
+}
 
 template <class T> TypeInfo build_type_info() {
     TypeInfo info;

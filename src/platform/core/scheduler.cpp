@@ -15,11 +15,6 @@ namespace {
 constexpr double kDueTolerance = 1e-6;
 } // namespace
 
-void Wait::await_suspend(Sequence::Coroutine coroutine) const {
-    auto& promise = coroutine.promise();
-    promise.scheduler->resume_later(promise.slot, seconds);
-}
-
 Scheduler::Scheduler(ObjectRegistry& registry, Log& log) : registry_(registry), log_(log) {}
 
 Scheduler::~Scheduler() {
@@ -31,44 +26,69 @@ void Scheduler::set_destroy_function(DestroyFunction function, void* context) {
     destroy_context_ = context;
 }
 
-void Scheduler::push(Kind kind, double delay, ObjectId target, const OperationInfo* operation) {
-    const Entry entry{now_ + std::max(0.0, delay), (next_order_++ << 2) | static_cast<std::uint64_t>(kind),
-                      target, operation};
-    if (ring_.empty() || entry.due >= ring_.back().due) {
-        ring_.push_back(entry);
+void Scheduler::push_slow(double due, const Entry& entry) {
+    if (!last_ || last_->due != due) last_ = &bucket_at(due);
+    Bucket& bucket = *last_;
+    if (bucket.count == bucket.entries.size())
+        bucket.entries.resize(std::max<std::size_t>(64, 2 * bucket.count));
+    bucket.entries[bucket.count++] = entry;
+}
+
+Scheduler::Bucket& Scheduler::bucket_at(double due) {
+    auto it = buckets_.lower_bound(due);
+    if (it == buckets_.end() || it->first != due) {
+        if (!spare_.empty()) {
+            Buckets::node_type node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key() = due;
+            node.mapped().due = due;
+            it = buckets_.insert(it, std::move(node));
+        } else {
+            Bucket fresh;
+            fresh.due = due;
+            it = buckets_.emplace_hint(it, due, std::move(fresh));
+        }
+    }
+    return it->second;
+}
+
+void Scheduler::recycle(Buckets::iterator bucket) {
+    if (&bucket->second == last_) last_ = nullptr;
+    constexpr std::size_t kSpareBuckets = 32; // enough for the few due times a frame brings
+    if (spare_.size() < kSpareBuckets) {
+        Buckets::node_type node = buckets_.extract(bucket);
+        node.mapped().count = 0;
+        node.mapped().head = 0;
+        spare_.push_back(std::move(node));
     } else {
-        heap_.push_back(entry);
-        std::push_heap(heap_.begin(), heap_.end(), Later{});
+        buckets_.erase(bucket);
     }
 }
 
+namespace {
+void run_operation(Behaviour& owner, const void* key) {
+    static_cast<const OperationInfo*>(key)->invoke(owner, {});
+}
+} // namespace
+
 void Scheduler::call_later(Behaviour& owner, const OperationInfo& operation, double delay) {
-    push(Kind::Call, delay, owner.id(), &operation);
+    owner.calls_.push({&operation, &run_operation, queue_call(owner.id(), delay)});
 }
 
-void Scheduler::cancel_calls(ObjectId owner, const OperationInfo* operation) {
-    auto cancel = [&](Entry& e) {
-        if (e.kind() == Kind::Call && e.target == owner && (!operation || e.operation == operation))
-            e.operation = nullptr;
-    };
-    for (std::size_t i = 0; i < ring_.size(); ++i)
-        cancel(ring_[i]);
-    for (Entry& e : heap_)
-        cancel(e);
+void Scheduler::cancel_calls(Behaviour& owner, const void* key) {
+    owner.cancel_calls(key);
 }
 
-bool Scheduler::has_calls(ObjectId owner, const OperationInfo* operation) const {
-    auto matches = [&](const Entry& e) {
-        return e.kind() == Kind::Call && e.operation && e.target == owner &&
-               (!operation || e.operation == operation);
-    };
-    for (std::size_t i = 0; i < ring_.size(); ++i)
-        if (matches(ring_[i])) return true;
-    return std::any_of(heap_.begin(), heap_.end(), matches);
+void Scheduler::cancel_calls(ObjectId owner, const void* key) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(registry_.find(owner))) behaviour->cancel_calls(key);
+}
+
+bool Scheduler::has_calls(const Behaviour& owner, const void* key) const {
+    return owner.has_calls(key);
 }
 
 void Scheduler::destroy_later(ObjectId target, double delay) {
-    push(Kind::Destroy, delay, target, nullptr);
+    push(Kind::Destroy, delay, target);
 }
 
 SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
@@ -87,6 +107,7 @@ SequenceId Scheduler::start(Behaviour& owner, Sequence sequence) {
     s.stop_requested = false;
     s.coroutine.promise().scheduler = this;
     s.coroutine.promise().slot = slot;
+    s.coroutine.promise().generation = s.generation;
     ++live_sequences_;
     SequenceId id{slot, s.generation};
     owner.sequences_.push_back(id);
@@ -109,16 +130,18 @@ void Scheduler::stop(SequenceId id) {
     finish(id.slot);
 }
 
-void Scheduler::resume_later(std::uint32_t slot, double delay) {
-    push(Kind::Resume, delay, ObjectId{slot, slots_[slot].generation}, nullptr);
-}
-
 void Scheduler::resume(std::uint32_t slot) {
+    const Sequence::Coroutine coroutine = slots_[slot].coroutine;
     slots_[slot].running = true;
-    slots_[slot].coroutine.resume();
+    coroutine.resume();
     SequenceSlot& s = slots_[slot]; // resume() may have grown the slot table
     s.running = false;
-    if (auto failure = s.coroutine.promise().failure) {
+    if (coroutine.promise().failure || coroutine.done() || s.stop_requested) [[unlikely]]
+        after_resume(slot);
+}
+
+void Scheduler::after_resume(std::uint32_t slot) {
+    if (auto failure = slots_[slot].coroutine.promise().failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
@@ -126,10 +149,8 @@ void Scheduler::resume(std::uint32_t slot) {
         } catch (...) {
             log_.write("a timed sequence failed");
         }
-        finish(slot);
-    } else if (s.coroutine.done() || s.stop_requested) {
-        finish(slot);
     }
+    finish(slot);
 }
 
 void Scheduler::finish(std::uint32_t slot) {
@@ -151,19 +172,34 @@ void Scheduler::finish(std::uint32_t slot) {
     coroutine.destroy(); // locals' destructors run last, once the slot is consistent
 }
 
-void Scheduler::fire(const Entry& entry) {
-    switch (entry.kind()) {
-    case Kind::Call: {
-        if (!entry.operation) return; // cancelled
-        auto* owner = static_cast<Behaviour*>(registry_.find(entry.target));
-        if (!owner) return; // died with its behaviour
-        try {
-            entry.operation->invoke(*owner, {});
-        } catch (const std::exception& e) {
-            log_.write("delayed call " + entry.operation->name + " failed: " + e.what());
-        }
-        return;
+inline void Scheduler::call(const Entry& entry) {
+    auto* owner = static_cast<Behaviour*>(registry_.find(entry.target));
+    if (!owner) return; // died with its behaviour
+    PendingCall pending;
+    if (!owner->calls_.take(entry.order(), pending)) return; // cancelled
+    try {
+        pending.run(*owner, pending.key);
+    } catch (const std::exception&) {
+        call_failed(*owner, pending.key);
     }
+}
+
+void Scheduler::call_failed(const Behaviour& owner, const void* key) {
+    std::string name = "of " + owner.type_info().name;
+    for (const OperationInfo& operation : owner.type_info().operations)
+        if (&operation == key) name = operation.name;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log_.write("delayed call " + name + " failed: " + e.what());
+    }
+}
+
+inline void Scheduler::fire(const Entry& entry) {
+    switch (entry.kind()) {
+    case Kind::Call:
+        call(entry);
+        return;
     case Kind::Resume: {
         const std::uint32_t slot = entry.target.index;
         if (slot < slots_.size() && slots_[slot].generation == entry.target.generation &&
@@ -178,32 +214,42 @@ void Scheduler::fire(const Entry& entry) {
     }
 }
 
-bool Scheduler::next_due(Entry& out) {
-    const Entry* ring_front = ring_.empty() ? nullptr : &ring_.front();
-    const Entry* heap_top = heap_.empty() ? nullptr : &heap_.front();
-    const bool from_ring = ring_front && (!heap_top || !Later{}(*ring_front, *heap_top));
-    const Entry* earliest = from_ring ? ring_front : heap_top;
-    if (!earliest || earliest->due > now_ + kDueTolerance || earliest->order() >= limit_) return false;
-    out = *earliest;
-    if (from_ring) {
-        ring_.pop_front();
-    } else {
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        heap_.pop_back();
-    }
-    return true;
+std::size_t Scheduler::pending() const {
+    std::size_t count = 0;
+    for (const auto& [due, bucket] : buckets_)
+        count += bucket.count - bucket.head;
+    return count;
 }
 
 void Scheduler::run_due() {
-    limit_ = next_order_; // what this pass schedules waits for the next frame
-    Entry entry;
-    while (next_due(entry))
-        fire(entry);
+    const std::uint64_t limit = next_order_; // what this pass schedules waits for the next frame
+    const double horizon = now_ + kDueTolerance;
+    while (!buckets_.empty()) {
+        const auto front = buckets_.begin();
+        Bucket& bucket = front->second;
+        if (bucket.due > horizon) return;
+        // An entry may schedule more (into this bucket too) or clear the queue: index, never iterate.
+        const std::uint64_t clears = clears_;
+        while (bucket.head < bucket.count) {
+            const Entry entry = bucket.entries[bucket.head];
+            if (entry.order() >= limit) return;
+            ++bucket.head;
+            fire(entry);
+            if (clears_ != clears) break;
+        }
+        if (clears_ == clears) recycle(front);
+    }
 }
 
 void Scheduler::clear() {
-    ring_.clear();
-    heap_.clear();
+    // The calls' owners that outlive the queue (a scene load forgets every behaviour first) hear of it.
+    for (auto& [due, bucket] : buckets_)
+        for (std::size_t i = bucket.head; i < bucket.count; ++i)
+            if (const Entry& e = bucket.entries[i]; e.kind() == Kind::Call)
+                if (auto* owner = static_cast<Behaviour*>(registry_.find(e.target))) owner->calls_.clear();
+    while (!buckets_.empty())
+        recycle(buckets_.begin());
+    ++clears_;
     for (std::uint32_t slot = 1; slot < slots_.size(); ++slot)
         if (slots_[slot].coroutine && !slots_[slot].running) finish(slot);
 }

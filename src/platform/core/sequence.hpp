@@ -14,7 +14,8 @@ class Sequence {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
-        std::uint32_t slot = 0;
+        std::uint32_t slot = 0; // its place in the scheduler's table, and that place's generation
+        std::uint32_t generation = 0;
         std::exception_ptr failure;
 
         Sequence get_return_object() {
@@ -56,7 +57,7 @@ private:
 struct Wait {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Coroutine coroutine) const;
+    inline void await_suspend(Sequence::Coroutine coroutine) const; // in scheduler.hpp
     void await_resume() const noexcept {}
 };
 

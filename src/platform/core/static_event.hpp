@@ -1,12 +1,10 @@
 #pragma once
 // StaticEvent: an event that outlives scenes. Each subscriber is tied to its behaviour: it is never called
 // once that behaviour is gone, and a Connection unsubscribes when it goes out of scope.
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
@@ -17,16 +15,16 @@ template <class... Args> class StaticEvent {
 public:
     using Callback = std::function<void(Args...)>;
 
+    // Knows where its subscriber sits in the event's list, and the subscriber knows its connection, so that
+    // disconnecting is a constant-time mark; compacting the list tells every connection that moved.
     class Connection {
     public:
         Connection() = default;
-        Connection(StaticEvent* event, std::uint64_t id) : event_(event), id_(id) {}
-        Connection(Connection&& o) noexcept : event_(std::exchange(o.event_, nullptr)), id_(o.id_) {}
+        Connection(Connection&& o) noexcept { take(o); }
         Connection& operator=(Connection&& o) noexcept {
             if (this != &o) {
                 disconnect();
-                event_ = std::exchange(o.event_, nullptr);
-                id_ = o.id_;
+                take(o);
             }
             return *this;
         }
@@ -35,31 +33,38 @@ public:
         ~Connection() { disconnect(); }
 
         void disconnect() {
-            if (event_) event_->unsubscribe(id_);
+            if (event_) event_->unsubscribe(index_);
             event_ = nullptr;
         }
         bool connected() const { return event_ != nullptr; }
 
     private:
+        friend class StaticEvent;
+        Connection(StaticEvent* event, std::size_t index) : event_(event), index_(index) {
+            event_->subscribers_[index_].connection = this;
+        }
+        void take(Connection& o) {
+            event_ = std::exchange(o.event_, nullptr);
+            index_ = o.index_;
+            if (event_) event_->subscribers_[index_].connection = this;
+        }
+
         StaticEvent* event_ = nullptr;
-        std::uint64_t id_ = 0;
+        std::size_t index_ = 0;
     };
+
+    StaticEvent() = default;
+    StaticEvent(const StaticEvent&) = delete;
+    StaticEvent& operator=(const StaticEvent&) = delete;
+    ~StaticEvent() { // connections that outlive the event have nothing left to leave
+        for (Subscriber& s : subscribers_)
+            if (s.connection) s.connection->event_ = nullptr;
+    }
 
     // Subscribes `callback` for as long as `owner` lives and the connection is held.
     [[nodiscard]] Connection subscribe(Behaviour& owner, Callback callback) {
-        const std::uint64_t id = ++last_id_;
-        subscribers_.push_back({id, Handle<Behaviour>(owner), std::move(callback)});
-        return Connection(this, id);
-    }
-
-    void unsubscribe(std::uint64_t id) {
-        // Ids grow with each subscription and compaction keeps the order, so the list is sorted by id.
-        auto it = std::lower_bound(subscribers_.begin(), subscribers_.end(), id,
-                                   [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
-        if (it == subscribers_.end() || it->id != id || it->gone) return;
-        it->gone = true;
-        ++gone_;
-        compact_if_worth_it();
+        subscribers_.push_back({Handle<Behaviour>(owner), std::move(callback), nullptr, false});
+        return Connection(this, subscribers_.size() - 1);
     }
 
     // Calls every subscriber in subscription order; one added during the raise waits for the next.
@@ -89,20 +94,45 @@ public:
 
 private:
     struct Subscriber {
-        std::uint64_t id;
         Handle<Behaviour> owner;
         Callback callback;
-        bool gone = false;
+        Connection* connection; // null once disconnected
+        bool gone;
     };
+
+    void unsubscribe(std::size_t index) {
+        Subscriber& s = subscribers_[index];
+        s.connection = nullptr;
+        if (!s.gone) {
+            s.gone = true;
+            ++gone_;
+        }
+        compact_if_worth_it();
+    }
+
+    // Once half the list is gone (and no raise walks it), the rest closes up in order: linear over any run
+    // of subscribes and disconnects.
     void compact_if_worth_it() {
         if (raising_ > 0 || gone_ * 2 < subscribers_.size()) return;
-        std::erase_if(subscribers_, [](const Subscriber& s) { return s.gone; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < subscribers_.size(); ++i) {
+            Subscriber& s = subscribers_[i];
+            if (s.gone) {
+                if (s.connection) s.connection->event_ = nullptr; // its owner died: nothing to leave
+                continue;
+            }
+            if (kept != i) {
+                subscribers_[kept] = std::move(s);
+                if (subscribers_[kept].connection) subscribers_[kept].connection->index_ = kept;
+            }
+            ++kept;
+        }
+        subscribers_.resize(kept);
         gone_ = 0;
     }
 
     std::deque<Subscriber> subscribers_;
     std::size_t gone_ = 0;
-    std::uint64_t last_id_ = 0;
     int raising_ = 0;
 };
 

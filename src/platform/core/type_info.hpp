@@ -53,6 +53,13 @@ struct FieldInfo {
     }
 };
 
+// The call behind a reflected operation (defined in reflection.hpp). It has a name so that a typed
+// delayed call can find the description of its method.
+template <class T, class R, class... A> struct OperationCall {
+    R (T::*method)(A...);
+    void operator()(Component& target, std::span<const Value> args) const; // throws ValueError
+};
+
 struct OperationInfo {
     std::string name;
     std::vector<FieldKind> parameters;
@@ -69,6 +76,13 @@ struct TypeInfo {
 
     const FieldInfo* find_field(std::string_view field_name) const;
     const OperationInfo* find_operation(std::string_view operation_name) const;
+    template <class T> const OperationInfo* find_operation(void (T::*method)()) const {
+        for (const OperationInfo& operation : operations)
+            if (const auto* call = operation.invoke.template target<OperationCall<T, void>>();
+                call && call->method == method)
+                return &operation;
+        return nullptr;
+    }
 };
 
 } // namespace yearling

@@ -1,5 +1,8 @@
 #pragma once
-// BoxCollider: an axis box around the node for contacts and pointer rays; a trigger only overlaps.
+// BoxCollider: an axis box around the node for contacts and pointer rays; a trigger only overlaps. A
+// non-trigger box is solid: on a node without a dynamic Rigidbody it is a static solid that holds movers (the
+// animals' locomotion sweeps its node's solid boxes against them) and hears a collision enter when one runs
+// into it. Scenery that should not hold the horse is a trigger or has no collider.
 #include <utility>
 
 #include "platform/core/reflection.hpp"

@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/devices/camera.hpp"
 #include "platform/core/node.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/devices/camera.hpp"
 
 namespace yearling {
 
@@ -47,11 +47,13 @@ std::optional<Lens> lens_of(const Camera& camera) {
     return lens;
 }
 
-Camera* find_main(const Node& node) {
+Camera* find_main(const Node& node, const TypeInfo& camera_type) {
     for (const auto& child : node.children()) {
         if (!child->active_in_hierarchy()) continue;
-        if (auto* camera = child->get_component<Camera>(); camera && camera->isMain) return camera;
-        if (Camera* below = find_main(*child)) return below;
+        // Camera is final: its exact type is a pointer compare, where a cast per component is not.
+        if (auto* camera = static_cast<Camera*>(child->get_component(camera_type)); camera && camera->isMain)
+            return camera;
+        if (Camera* below = find_main(*child, camera_type)) return below;
     }
     return nullptr;
 }
@@ -59,7 +61,7 @@ Camera* find_main(const Node& node) {
 } // namespace
 
 Camera* main_camera(const Scene& scene) {
-    return find_main(scene.root());
+    return find_main(scene.root(), type_of<Camera>());
 }
 
 std::optional<Ray> canvas_ray(const Camera& camera, glm::vec2 canvas) {

@@ -1,16 +1,16 @@
 #pragma once
-// PhysicsWorld: the scene's BoxColliders and Rigidbodies mirrored into a Bullet world, stepped in the frame's
-// physics phase, with contact hooks for the behaviours of both nodes:
-//  - trigger enter/exit when either collider is a trigger (probed fresh every phase, exact box overlap);
-//  - collision enter once per new touching pair of solids when at least one has a dynamic body;
+// PhysicsWorld: the engine system that keeps a Bullet mirror of the scene's BoxColliders and Rigidbodies,
+// steps it in the frame's physics phase, and tells the contact hooks to the behaviours of both nodes:
+//  - trigger enter/exit when either collider is a trigger (looked up fresh every phase, exact box overlap);
+//  - collision enter once per new touching pair of solids when at least one has a dynamic body, or when a
+//    mover's sweep (SolidMover, e.g. the animals' locomotion) was held by a static solid; the pair stays in
+//    contact while their boxes keep within kMoverContactMargin of each other;
 //  - a contact ends with a trigger exit when a side's collider is disabled or removed (next phase), or its
 //    node is deactivated or destroyed (at once, told to the other side only: the leaving node hears nothing);
 //  - a collider's request_rearm() ends its node's open trigger contacts and begins them again (exit, then
 //    enter, to both sides) at the next phase, contacts begun by begin_contact included.
-// Contacts are kept per pair of nodes. Dynamic bodies write their pose to their nodes; kinematic bodies and
-// bare colliders follow their nodes' world pose (lossy scale included). A dynamic body is the node's own
-// solid boxes (boxes on its child nodes stay static ones that follow their nodes); a Rigidbody with no solid
-// box is not simulated. Bullet stays inside physics_world.cpp.
+// Contacts are kept per pair of nodes (ContactBook). The mirror follows the scene one added or destroyed
+// component at a time, and whole at a scene load.
 #include <memory>
 #include <optional>
 
@@ -21,19 +21,17 @@
 #include "platform/core/engine_system.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/physics/camera_ray.hpp"
+#include "platform/physics/ray_hit.hpp"
 
 namespace yearling {
 
-struct RayHit {
-    Handle<Node> node;
-    glm::vec3 point{0.0f};
-    float distance = 0.0f;
-};
+class SolidMover;
 
 class PhysicsWorld final : public EngineSystem {
 public:
     static constexpr double kStepSeconds = 1.0 / 60.0; // fixed internal step
     static constexpr int kMaxStepsPerFrame = 8;        // time beyond this is dropped, not caught up later
+    static constexpr float kMoverContactMargin = 0.05f;
 
     explicit PhysicsWorld(Engine& engine); // takes part in the engine's frames while it lives
     ~PhysicsWorld() override;              // the engine outlives it
@@ -44,6 +42,7 @@ public:
     void scene_unloading(Engine& engine) override;
     void scene_loaded(Engine& engine) override;
     void node_deactivating(Node& node) override;
+    void component_added(Component& component) override;
     void component_destroying(Component& component) override;
 
     // A contact between two active nodes' first BoxColliders, as physics would report it: trigger enter
@@ -60,7 +59,19 @@ public:
     std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance);
     std::optional<RayHit> pointer_raycast(glm::vec2 canvas); // from the main camera, up to its far clip
 
+    // Where the node's solid boxes get on a straight move from the node's position toward target: static
+    // solids (enabled non-trigger boxes of nodes without a dynamic body, other than movers and the node's own
+    // subtree) hold them, and what is left of the move slides along the face that held it. A box already
+    // inside a solid may leave it but not go deeper. Each solid that held the move hears a collision enter,
+    // as the mover does, at the next physics phase (once per contact). The node is not moved here.
+    glm::vec3 sweep(Node& node, glm::vec3 target);
+
 private:
+    friend class SolidMover;
+    void forget_mover(SolidMover& mover);
+    Engine& engine() const;
+    std::optional<RayHit> cast(glm::vec3 origin, glm::vec3 direction, float max_distance); // unit direction
+
     struct State;
     std::unique_ptr<State> state_;
     Engine::SystemRegistration in_frame_;

@@ -40,10 +40,19 @@ nlohmann::json read_json_file(const std::filesystem::path& path, const SceneSpot
     if (!std::filesystem::is_regular_file(path, error)) at.fail("missing file");
     std::ifstream in(path, std::ios::binary);
     if (!in) at.fail("cannot read the file");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) at.fail("cannot read the file");
+    // One read of the whole file, and a parse over plain characters: both cost a fraction of going through
+    // stream iterators, which a scene load felt.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+    }
+    if (in.bad() || size < 0 || in.gcount() != size) at.fail("cannot read the file");
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::exception& e) {
         // Overflowing numbers are out_of_range rather than parse_error; both are a malformed file.
         at.fail(std::string("not valid JSON: ") + e.what());

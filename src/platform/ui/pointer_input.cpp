@@ -23,13 +23,6 @@ bool handles_pointer(const Node& node) {
     return false;
 }
 
-// A widget that catches the pointer, handling it or not: what lies under it gets nothing.
-bool catches_pointer(const Node& node) {
-    if (!node.get_component<UiRect>()) return false;
-    if (const auto* image = node.get_component<Image>(); image && image->raycastTarget) return true;
-    return handles_pointer(node);
-}
-
 void run_bindings(Engine& engine, const std::vector<ButtonBinding>& bindings) {
     const std::vector<ButtonBinding> copy = bindings; // a binding may remove the trigger
     for (const ButtonBinding& binding : copy)
@@ -43,16 +36,31 @@ PointerInput::PointerInput(Engine& engine, PhysicsWorld* physics)
 
 PointerInput::~PointerInput() = default;
 
-Node* PointerInput::widget_at(glm::vec2 canvas) const {
-    Node* top = nullptr;
+const std::vector<PointerInput::Candidate>& PointerInput::candidates() const {
+    const Node& root = engine_.scene().root();
+    const std::uint64_t version = engine_.structure_version();
+    if (candidates_root_ == &root && candidates_version_ == version) return candidates_;
+    candidates_.clear();
     auto visit = [&](auto& self, Node& node) -> void {
         for (const auto& child : node.children()) {
-            if (!child->active_in_hierarchy()) continue;
-            if (catches_pointer(*child) && canvas_rect_of(*child).contains(canvas)) top = child.get();
+            if (child->get_component<UiRect>())
+                candidates_.push_back({child.get(), child->get_component<Image>(), handles_pointer(*child)});
             self(self, *child); // children draw over their parent, later siblings over earlier ones
         }
     };
     visit(visit, engine_.scene().root());
+    candidates_root_ = &root;
+    candidates_version_ = version;
+    return candidates_;
+}
+
+Node* PointerInput::widget_at(glm::vec2 canvas) const {
+    Node* top = nullptr;
+    for (const Candidate& c : candidates()) {
+        if (!c.node->active_in_hierarchy()) continue;
+        const bool catches = c.handles || (c.image && c.image->raycastTarget);
+        if (catches && canvas_rect_of(*c.node).contains(canvas)) top = c.node;
+    }
     // A label or picture inside a button passes the press to the nearest widget above that handles it.
     for (Node* n = top; n; n = n->parent())
         if (handles_pointer(*n)) return n;
@@ -108,11 +116,20 @@ void PointerInput::input_phase(Engine& engine) {
         }
     }
     if (input.pointer_released()) release(at);
-    hover(at);
+    const std::uint64_t version = engine.structure_version();
+    if (!hover_fresh_ || at != hovered_at_ || version != hovered_version_) {
+        hover(at);
+        ++hover_count_;
+        hover_fresh_ = true;
+        hovered_at_ = at;
+        hovered_version_ = version;
+    }
     last_ = at;
 }
 
 void PointerInput::scene_unloading(Engine&) {
+    hover_fresh_ = false;
+    candidates_root_ = nullptr;
     pressed_.reset();
     hovered_.reset();
     focused_field_.reset();

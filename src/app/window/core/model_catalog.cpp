@@ -1,6 +1,8 @@
 #include "app/window/core/model_catalog.hpp"
 
 #include "app/window/core/animal_models.hpp"
+#include "app/window/core/horse_item_models.hpp"
+#include "app/window/core/mission_models.hpp"
 #include "app/window/core/prop_models.hpp"
 #include "app/window/core/shapes.hpp"
 
@@ -8,6 +10,8 @@ namespace yearling {
 
 std::optional<Model> named_model(std::string_view model) {
     if (auto animal = animal_model(model)) return animal;
+    if (auto mission = mission_model(model)) return mission;
+    if (auto item = horse_item_model(model)) return item;
     return prop_model(model);
 }
 

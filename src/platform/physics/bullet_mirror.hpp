@@ -1,0 +1,61 @@
+#pragma once
+// BulletMirror: the scene's BoxColliders and Rigidbodies mirrored into a Bullet world, and the queries the
+// physics world asks of it. Kept up to date one component at a time (add/remove), and read from the nodes
+// at sync(): settings, activity and poses, a pose only where a node or one of its parents moved. Dynamic
+// bodies write their pose to their nodes; kinematic bodies and bare colliders follow their nodes' world
+// pose (lossy scale included). A dynamic body is the node's own solid boxes (boxes on its child nodes stay
+// static ones that follow their nodes); a Rigidbody with no solid box is not simulated. This is the only
+// file that sees Bullet.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/handle.hpp"
+#include "platform/physics/contact_book.hpp"
+#include "platform/physics/ray_hit.hpp"
+
+namespace yearling {
+
+class Component;
+class Log;
+class Node;
+
+class BulletMirror {
+public:
+    explicit BulletMirror(Log& log);
+    ~BulletMirror();
+    BulletMirror(const BulletMirror&) = delete;
+    BulletMirror& operator=(const BulletMirror&) = delete;
+
+    // --- the mirror of the scene
+    void add(Component& component); // a BoxCollider or Rigidbody joined a node of the running scene (others
+                                    // are let be); a scene is mirrored by adding its components in tree order
+    void remove(Component& component);                   // one is about to be destroyed
+    void clear();                                        // the scene goes: everything leaves the world
+    void set_mover(const Node& node, bool mover);        // moved by sweeps: its boxes hold no other mover
+    void sync();                                         // settings, activity and poses from the scene
+    void step(int steps, double step_seconds);           // then dynamic bodies write their poses back
+    void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
+
+    // --- contacts at the poses of the last sync or step, appended to found once per pair of nodes
+    void trigger_overlaps(std::vector<Found>& found, PairSet& seen); // exact box overlaps, touching too
+    void touching_solids(std::vector<Found>& found, PairSet& seen);  // solids touching a dynamic body
+
+    // --- rays and moves
+    // The nearest enabled collider on an active node along a unit ray (poses as of the last sync).
+    std::optional<RayHit> ray(glm::vec3 origin, glm::vec3 direction, float max_distance);
+    // Moves the node's solid boxes from where the node is now toward target, sliding along the static
+    // solids in the way; returns the position it reaches and appends the solids that held it.
+    glm::vec3 sweep(Node& node, glm::vec3 target, std::vector<Handle<Node>>& held_by);
+    // The node's solid boxes, grown by margin, overlap the other's solid boxes (at the nodes' poses now).
+    bool solids_near(const Node& node, const Node& other, float margin) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace yearling

@@ -1,0 +1,166 @@
+#include "platform/physics/contact_book.hpp"
+
+#include <algorithm>
+
+namespace yearling {
+
+std::uint64_t node_key(ObjectId id) {
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
+
+PairKey pair_key(ObjectId a, ObjectId b) {
+    const std::uint64_t x = node_key(a), y = node_key(b);
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+void ContactBook::update(ContactKind kind, const std::vector<Found>& found, const PairSet& seen,
+                         const StillHeld& still_held, std::vector<Event>& events) {
+    Book& b = book(kind);
+    const std::size_t first_exit = events.size();
+    for (auto it = b.open.begin(); it != b.open.end();) {
+        Contact& contact = it->second;
+        contact.seen = seen.contains(it->first);
+        if (contact.seen || (contact.held && still_held(contact))) {
+            ++it;
+            continue;
+        }
+        if (kind == ContactKind::Trigger)
+            events.push_back({Hook::TriggerExit, it->first, contact.first, contact.second, contact.told_first,
+                              contact.told_second});
+        it = close_pair(b, it);
+    }
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(first_exit), events.end(),
+              [](const Event& x, const Event& y) { return x.key < y.key; });
+    for (auto it = b.quiet.begin(); it != b.quiet.end();) {
+        if (seen.contains(*it)) {
+            ++it;
+        } else {
+            it = unquiet_pair(b, it);
+        }
+    }
+    for (const Found& f : found) {
+        if (b.open.contains(f.key) || b.quiet.contains(f.key)) continue;
+        open_pair(b, f.key, Contact{f.first, f.second, false, true});
+        events.push_back({kind == ContactKind::Trigger ? Hook::TriggerEnter : Hook::CollisionEnter, f.key,
+                          f.first, f.second});
+    }
+}
+
+std::optional<Event> ContactBook::begin(ContactKind kind, PairKey key, Handle<Node> first,
+                                        Handle<Node> second) {
+    Book& b = book(kind);
+    if (auto it = b.quiet.find(key); it != b.quiet.end()) unquiet_pair(b, it);
+    if (auto it = b.open.find(key); it != b.open.end()) {
+        it->second.held = true; // already touching: no second enter
+        return std::nullopt;
+    }
+    open_pair(b, key, Contact{first, second, true, false});
+    return Event{kind == ContactKind::Trigger ? Hook::TriggerEnter : Hook::CollisionEnter, key, first,
+                 second};
+}
+
+bool ContactBook::end(PairKey key, std::optional<Event>& exit) {
+    for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
+        Book& b = book(kind);
+        auto it = b.open.find(key);
+        if (it == b.open.end()) continue;
+        const Contact contact = it->second;
+        close_pair(b, it);
+        if (contact.seen) quiet_pair(b, key);
+        if (kind == ContactKind::Trigger)
+            exit = Event{Hook::TriggerExit,  key, contact.first, contact.second, contact.told_first,
+                         contact.told_second};
+        return true;
+    }
+    return false;
+}
+
+std::vector<Contact> ContactBook::drop_node(std::uint64_t node) {
+    std::vector<std::pair<PairKey, Contact>> triggers;
+    if (!involves(node)) return {};
+    for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
+        Book& b = book(kind);
+        for (auto it = b.open.begin(); it != b.open.end();) {
+            if (!it->first.has(node)) {
+                ++it;
+                continue;
+            }
+            if (kind == ContactKind::Trigger) triggers.emplace_back(*it);
+            it = close_pair(b, it);
+        }
+        for (auto it = b.quiet.begin(); it != b.quiet.end();) {
+            if (it->has(node)) {
+                it = unquiet_pair(b, it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::sort(triggers.begin(), triggers.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Contact> contacts;
+    for (auto& [key, contact] : triggers)
+        contacts.push_back(std::move(contact));
+    return contacts;
+}
+
+std::vector<std::pair<PairKey, Contact>> ContactBook::take_triggers(std::uint64_t node) {
+    std::vector<std::pair<PairKey, Contact>> taken;
+    if (!involves(node)) return taken;
+    for (auto it = triggers_.open.begin(); it != triggers_.open.end();) {
+        if (!it->first.has(node)) {
+            ++it;
+            continue;
+        }
+        taken.emplace_back(*it);
+        it = close_pair(triggers_, it);
+    }
+    std::sort(taken.begin(), taken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    return taken;
+}
+
+void ContactBook::reopen(PairKey key, Contact contact) {
+    contact.told_first = contact.told_second = false;
+    open_pair(triggers_, key, std::move(contact));
+}
+
+bool ContactBook::mark_told(ContactKind kind, PairKey key, bool first_side) {
+    auto it = book(kind).open.find(key);
+    if (it == book(kind).open.end()) return false;
+    (first_side ? it->second.told_first : it->second.told_second) = true;
+    return true;
+}
+
+void ContactBook::clear() {
+    triggers_ = {};
+    collisions_ = {};
+    pairs_per_node_.clear();
+}
+
+void ContactBook::count(PairKey key, int by) {
+    for (std::uint64_t node : {key.low, key.high}) {
+        int& n = pairs_per_node_[node];
+        n += by;
+        if (n <= 0) pairs_per_node_.erase(node);
+    }
+}
+
+void ContactBook::open_pair(Book& b, PairKey key, Contact contact) {
+    if (b.open.emplace(key, std::move(contact)).second) count(key, 1);
+}
+
+ContactBook::Open::iterator ContactBook::close_pair(Book& b, Open::iterator it) {
+    count(it->first, -1);
+    return b.open.erase(it);
+}
+
+void ContactBook::quiet_pair(Book& b, PairKey key) {
+    if (b.quiet.insert(key).second) count(key, 1);
+}
+
+PairSet::iterator ContactBook::unquiet_pair(Book& b, PairSet::iterator it) {
+    count(*it, -1);
+    return b.quiet.erase(it);
+}
+
+} // namespace yearling

@@ -1,0 +1,40 @@
+// Rays through the physics world: candidates from Bullet's broadphase, each box then tested exactly.
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/engine.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace yearling {
+
+namespace {
+
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance) {
+    const float length = glm::length(direction);
+    if (!finite(origin) || !std::isfinite(length) || length <= 0.0f || std::isnan(max_distance) ||
+        max_distance < 0.0f)
+        return std::nullopt;
+    return cast(origin, direction / length, max_distance);
+}
+
+std::optional<RayHit> PhysicsWorld::pointer_raycast(glm::vec2 canvas) {
+    const Camera* camera = main_camera(engine().scene());
+    if (!camera) return std::nullopt;
+    const auto ray = canvas_ray(*camera, canvas);
+    if (!ray) return std::nullopt;
+    const float far = std::isfinite(camera->farClip) && camera->farClip > 0.0f
+                          ? camera->farClip
+                          : std::numeric_limits<float>::infinity();
+    return raycast(ray->origin, ray->direction, far);
+}
+
+} // namespace yearling

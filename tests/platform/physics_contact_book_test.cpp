@@ -1,0 +1,164 @@
+// The contact book on its own, without Bullet: which overlaps begin and end contacts, who hears the exits,
+// and how held, quiet and rearmed contacts behave.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/contact_book.hpp"
+
+namespace yearling {
+namespace {
+
+constexpr ObjectId kA{1, 1}, kB{2, 1}, kC{3, 1};
+
+struct Phase {
+    std::vector<Found> found;
+    PairSet seen;
+    Phase& with(ObjectId a, ObjectId b) {
+        const PairKey key = pair_key(a, b);
+        found.push_back({key, {}, {}});
+        seen.insert(key);
+        return *this;
+    }
+    Phase& seen_only(ObjectId a, ObjectId b) {
+        seen.insert(pair_key(a, b));
+        return *this;
+    }
+};
+
+struct Book : ::testing::Test {
+    ContactBook book;
+    bool sides_in_play = true;
+
+    std::vector<Event> run(ContactKind kind, const Phase& phase) {
+        std::vector<Event> events;
+        book.update(
+            kind, phase.found, phase.seen, [this](const Contact&) { return sides_in_play; }, events);
+        return events;
+    }
+    void tell_both(ContactKind kind, PairKey key) {
+        book.mark_told(kind, key, true);
+        book.mark_told(kind, key, false);
+    }
+};
+
+TEST_F(Book, PairKeysAreUnorderedAndTellGenerationsApart) {
+    EXPECT_EQ(pair_key(kA, kB), pair_key(kB, kA));
+    EXPECT_NE(pair_key(kA, kB), pair_key(kA, ObjectId{2, 2}));
+    EXPECT_TRUE(pair_key(kA, kB).has(node_key(kB)));
+    EXPECT_FALSE(pair_key(kA, kB).has(node_key(kC)));
+}
+
+TEST_F(Book, TriggersEnterOnceAndExitWhenNoLongerSeen) {
+    const PairKey ab = pair_key(kA, kB);
+    auto events = run(ContactKind::Trigger, Phase{}.with(kA, kB));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].hook, Hook::TriggerEnter);
+    EXPECT_EQ(events[0].key, ab);
+    tell_both(ContactKind::Trigger, ab);
+    EXPECT_TRUE(run(ContactKind::Trigger, Phase{}.with(kA, kB)).empty())
+        << "still overlapping: no second enter";
+    EXPECT_TRUE(book.is_open(ab));
+    events = run(ContactKind::Trigger, Phase{});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].hook, Hook::TriggerExit);
+    EXPECT_TRUE(events[0].to_first && events[0].to_second);
+    EXPECT_FALSE(book.is_open(ab));
+    EXPECT_FALSE(book.involves(node_key(kA)));
+}
+
+TEST_F(Book, AnExitGoesOnlyToTheSidesThatHeardTheEnter) {
+    const PairKey ab = pair_key(kA, kB);
+    run(ContactKind::Trigger, Phase{}.with(kA, kB));
+    book.mark_told(ContactKind::Trigger, ab, true); // the second side's hook never ran
+    const auto events = run(ContactKind::Trigger, Phase{});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].to_first);
+    EXPECT_FALSE(events[0].to_second);
+}
+
+TEST_F(Book, CollisionsEnterOnceAndEndWithoutAWord) {
+    const PairKey ab = pair_key(kA, kB);
+    auto events = run(ContactKind::Collision, Phase{}.with(kA, kB));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].hook, Hook::CollisionEnter);
+    // Kept by being seen without being found again (a mover's boxes still close).
+    EXPECT_TRUE(run(ContactKind::Collision, Phase{}.seen_only(kA, kB)).empty());
+    EXPECT_TRUE(book.is_open(ContactKind::Collision, ab));
+    EXPECT_TRUE(run(ContactKind::Collision, Phase{}).empty());
+    EXPECT_FALSE(book.is_open(ab));
+    events = run(ContactKind::Collision, Phase{}.with(kA, kB));
+    ASSERT_EQ(events.size(), 1u) << "a new touch is a new collision";
+}
+
+TEST_F(Book, SeenWithoutFoundBeginsNothing) {
+    EXPECT_TRUE(run(ContactKind::Collision, Phase{}.seen_only(kA, kB)).empty());
+    EXPECT_FALSE(book.is_open(pair_key(kA, kB)));
+}
+
+TEST_F(Book, ABegunContactHoldsWhileItsSidesAreInPlay) {
+    const PairKey ab = pair_key(kA, kB);
+    const auto begun = book.begin(ContactKind::Trigger, ab, {}, {});
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(begun->hook, Hook::TriggerEnter);
+    tell_both(ContactKind::Trigger, ab);
+    EXPECT_FALSE(book.begin(ContactKind::Trigger, ab, {}, {})) << "already open: no second enter";
+    EXPECT_TRUE(run(ContactKind::Trigger, Phase{}).empty()) << "held without overlapping";
+    sides_in_play = false;
+    const auto events = run(ContactKind::Trigger, Phase{});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].hook, Hook::TriggerExit);
+}
+
+TEST_F(Book, AContactEndedWhileOverlappingStaysQuietUntilThePairParts) {
+    const PairKey ab = pair_key(kA, kB);
+    run(ContactKind::Trigger, Phase{}.with(kA, kB));
+    tell_both(ContactKind::Trigger, ab);
+    std::optional<Event> exit;
+    ASSERT_TRUE(book.end(ab, exit));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->hook, Hook::TriggerExit);
+    EXPECT_FALSE(book.end(ab, exit)) << "not open any more";
+    EXPECT_TRUE(run(ContactKind::Trigger, Phase{}.with(kA, kB)).empty()) << "quiet while overlapping";
+    EXPECT_TRUE(book.involves(node_key(kA)));
+    EXPECT_TRUE(run(ContactKind::Trigger, Phase{}).empty()) << "parted: no second exit";
+    EXPECT_FALSE(book.involves(node_key(kA)));
+    EXPECT_EQ(run(ContactKind::Trigger, Phase{}.with(kA, kB)).size(), 1u) << "meeting again is a new enter";
+}
+
+TEST_F(Book, ANodeLeavingDropsItsContactsAndLeavesOthers) {
+    run(ContactKind::Trigger, Phase{}.with(kA, kB).with(kB, kC));
+    run(ContactKind::Collision, Phase{}.with(kA, kC));
+    const auto dropped = book.drop_node(node_key(kA));
+    EXPECT_EQ(dropped.size(), 1u) << "the trigger contact, for its exit; the collision ends silently";
+    EXPECT_FALSE(book.involves(node_key(kA)));
+    EXPECT_FALSE(book.is_open(pair_key(kA, kC)));
+    EXPECT_TRUE(book.is_open(pair_key(kB, kC)));
+}
+
+TEST_F(Book, ARearmTakesTheNodesTriggerContactsAndReopensThemUntold) {
+    const PairKey ab = pair_key(kA, kB);
+    run(ContactKind::Trigger, Phase{}.with(kA, kB).with(kB, kC));
+    tell_both(ContactKind::Trigger, ab);
+    const auto taken = book.take_triggers(node_key(kA));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].first, ab);
+    EXPECT_TRUE(taken[0].second.told_first && taken[0].second.told_second);
+    EXPECT_FALSE(book.is_open(ab));
+    book.reopen(ab, taken[0].second);
+    const Contact* reopened = book.find_open(ContactKind::Trigger, ab);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->told_first || reopened->told_second);
+    EXPECT_TRUE(run(ContactKind::Trigger, Phase{}.with(kA, kB).with(kB, kC)).empty());
+}
+
+TEST_F(Book, ClearForgetsEverything) {
+    run(ContactKind::Trigger, Phase{}.with(kA, kB));
+    run(ContactKind::Collision, Phase{}.with(kB, kC));
+    book.clear();
+    EXPECT_FALSE(book.involves(node_key(kB)));
+    EXPECT_EQ(run(ContactKind::Trigger, Phase{}.with(kA, kB)).size(), 1u);
+}
+
+} // namespace
+} // namespace yearling
