@@ -97,6 +97,9 @@ try:
         if time.time() >= next_sample:
             curve.append((round(time.time() - start), rss_mb()))
             next_sample += 30
+            # As it goes, so that a soak cut short still leaves its counts.
+            print("at %d s: %d lines, %d errors, %.1f MB" % (curve[-1][0], lines, errors, curve[-1][1] or 0),
+                  flush=True)
         l = line()
         if l.strip() == "" or l.lstrip().startswith("#"):
             continue
