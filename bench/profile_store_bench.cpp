@@ -1,9 +1,13 @@
 // The profile store against SQLite used directly. A write goes to the in-memory map and marks its key,
 // against a write-through upsert per write (goal: <= 50 ns, >= 300x faster). The end-of-frame commit of
 // N dirty keys, against a bare transaction of the same N rows with prepared statements (goal: <= 1.2x).
-// Both sides use the same disk, WAL journal and synchronous=NORMAL.
+// Both sides use the same disk, WAL journal and synchronous=NORMAL. The store's commit also writes each
+// key's checksum and the commit stamp. BM_ProfileFrameSynced prices what bounding a power cut costs a
+// frame at 60 frames a second: a WAL sync once a second (periodic), or every frame (a frame that changes
+// coins each time, the worst case).
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -148,6 +152,7 @@ void BM_ProfileCommit(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     BenchFolder folder;
     auto store = open_store(folder.path());
+    store->set_sync_policy({}, std::chrono::hours(1)); // the commit alone, no sync
     const auto keys = make_keys();
     const auto texts = make_texts();
     std::int64_t frame = 0;
@@ -159,6 +164,34 @@ void BM_ProfileCommit(benchmark::State& state) {
     }
     if (store->saving_failed()) state.SkipWithError("a commit failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+enum class Sync { None, Periodic, EveryFrame };
+
+void BM_ProfileFrameSynced(benchmark::State& state, Sync sync) {
+    BenchFolder folder;
+    auto store = open_store(folder.path());
+    SqliteProfileStore::Clock::time_point now{};
+    store->set_clock([&] { return now; }); // game time at 60 frames a second, whatever the run's pace
+    if (sync == Sync::None) {
+        store->set_sync_policy({}, std::chrono::hours(1)); // as before: no sync until a checkpoint
+    } else {
+        store->set_sync_policy([](std::string_view key) { return key == "Cash"; });
+    }
+    const auto keys = make_keys();
+    const auto texts = make_texts();
+    std::int64_t frame = 0;
+    const auto first_sync = store->sync_count();
+    for (auto _ : state) {
+        now += std::chrono::microseconds(16667);
+        write(*store, keys[0], Kind::Float, frame, texts[frame % 8]);
+        if (sync == Sync::EveryFrame) store->set_int("Cash", static_cast<std::int32_t>(frame));
+        store->commit();
+        ++frame;
+    }
+    if (store->saving_failed()) state.SkipWithError("a commit failed");
+    state.counters["syncs_per_frame"] =
+        static_cast<double>(store->sync_count() - first_sync) / static_cast<double>(state.iterations());
 }
 
 void BM_BareTransaction(benchmark::State& state) {
@@ -187,6 +220,9 @@ BENCHMARK_CAPTURE(BM_ProfileWrite, float, Kind::Float)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ProfileWrite, text, Kind::Text)->UseRealTime();
 BENCHMARK(BM_BareTransaction)->Arg(2)->Arg(50)->UseRealTime();
 BENCHMARK(BM_ProfileCommit)->Arg(2)->Arg(50)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, none, Sync::None)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, periodic, Sync::Periodic)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProfileFrameSynced, every_frame, Sync::EveryFrame)->UseRealTime();
 
 } // namespace
 } // namespace yearling

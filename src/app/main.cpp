@@ -10,10 +10,11 @@
 #include "app/console/game_runtime.hpp"
 #include "app/console/headless_runner.hpp"
 #include "app/console/launch_options.hpp"
+#include "app/console/stop_signal.hpp"
 #include "app/window/window_error.hpp"
 #include "app/window/window_runner.hpp"
-#include "platform/services/audio_output.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/audio_output.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/sqlite/profile_open.hpp"
 #include "platform/sqlite/sqlite_profile_store.hpp"
@@ -58,21 +59,31 @@ int run(const yearling::LaunchOptions& options) {
     // The window's sound device closes with the window; the engine plays on through this one after it.
     yearling::SilentAudio after_window;
     yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));
+    yearling::install_stop_signals();
+    int status = 0;
     if (!options.headless) {
         try {
             // The window starts the game itself, once its sound device is plugged in.
-            return yearling::run_window(runtime,
-                                        {options.script, options.screenshot_frames, options.screenshot_file},
-                                        after_window, std::cout, std::cerr);
+            status = yearling::run_window(
+                runtime, {options.script, options.screenshot_frames, options.screenshot_file}, after_window,
+                std::cout, std::cerr);
         } catch (const yearling::WindowError& e) {
             std::cerr << "yearling: " << e.what() << "; run `yearling --headless` for the console\n";
             return yearling::kExitCannotStart;
         }
+    } else {
+        if (!runtime.start()) std::cerr << "yearling: the first scene did not load; `log` tells why\n";
+        yearling::Console console(runtime.console_context());
+        status = yearling::run_console(
+            console, options.script ? static_cast<std::istream&>(script) : std::cin, std::cout);
     }
-    if (!runtime.start()) std::cerr << "yearling: the first scene did not load; `log` tells why\n";
-    yearling::Console console(runtime.console_context());
-    return yearling::run_console(console, options.script ? static_cast<std::istream&>(script) : std::cin,
-                                 std::cout);
+    if (yearling::stop_requested()) status = 128 + yearling::stop_signal_number();
+    // The last save tells the truth: progress that did not reach the disk is said, and the exit fails.
+    if (const std::string why = runtime.finish(); !why.empty()) {
+        std::cerr << "yearling: your latest progress could not be saved: " << why << '\n';
+        return yearling::kExitNotSaved;
+    }
+    return status;
 }
 
 } // namespace

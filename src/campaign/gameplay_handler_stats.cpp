@@ -2,6 +2,9 @@
 #include "campaign/gameplay_handler_script.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/number_text.hpp"
 #include "platform/ui/widget_helpers.hpp"
@@ -66,6 +69,7 @@ void GameplayHandlerScript::show_stamina() {
 }
 
 void GameplayHandlerScript::AddExperience(float h) {
+    if (!std::isfinite(h)) return; // out of range: nothing changes
     const float threshold = read(profile(), keys::TotalExperience);
     float experience = read(profile(), keys::Experience);
     if (experience >= threshold) {
@@ -100,19 +104,24 @@ void GameplayHandlerScript::on_destroy() {
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
+    if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Cash)) + Val < 0) return; // no debt
     Cash = add_held(read(profile(), keys::Cash), Val);
     show_text(CashText, number_text(Cash));
     write(profile(), keys::Cash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
+    if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Diamond)) + Val < 0) return; // no debt
     Diamond = add_held(read(profile(), keys::Diamond), Val);
     show_text(DiamondText, number_text(Diamond));
     write(profile(), keys::Diamond, Diamond);
 }
 
 void GameplayHandlerScript::UpdateKillCount(int val) {
-    currentKillCount += val;
+    const std::int64_t count = static_cast<std::int64_t>(currentKillCount) + val;
+    if (count < 0 || count > std::numeric_limits<std::int32_t>::max())
+        return; // out of range: nothing changes
+    currentKillCount = static_cast<int>(count);
     show_text(TargetCount, number_text(currentKillCount) + " / " + number_text(LevelWiseTotalKillCount));
     // Levels whose targets are pickups, not animals, end on their own goals.
     const LevelRow* row = level_row(curentLevel);

@@ -29,6 +29,7 @@ void LevelSelectionScript::on_enable() {
 }
 
 void LevelSelectionScript::LevelButtonClicked(int level) {
+    if (level < 1 || level > kLevelCount) return; // out of range: nothing changes
     // No check that the level is open: a locked level's overlay takes the touches before its button.
     write(profile(), keys::CurrentLevel, level);
     if (Node* panel = Loading.use("LevelSelectionScript.Loading")) panel->set_active(true);

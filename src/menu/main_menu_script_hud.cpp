@@ -46,12 +46,14 @@ void MainMenuScript::show_currency(const CurrencyChanged& change) {
 }
 
 void MainMenuScript::AddCash(int Val) {
+    if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Cash)) + Val < 0) return; // no debt
     const std::int32_t cash = add_held(read(profile(), keys::Cash), Val);
     write(profile(), keys::Cash, cash);
     show_cash(cash);
 }
 
 void MainMenuScript::AddDiamond(int Val) {
+    if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Diamond)) + Val < 0) return; // no debt
     const std::int32_t diamonds = add_held(read(profile(), keys::Diamond), Val);
     write(profile(), keys::Diamond, diamonds);
     show_diamonds(diamonds);

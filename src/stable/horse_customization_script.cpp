@@ -1,5 +1,7 @@
 #include "stable/horse_customization_script.hpp"
 
+#include <cstdint>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/number_text.hpp"
@@ -161,7 +163,8 @@ void HorseCustomizationScript::horseCustomizationBuyBtn() {
 
 void HorseCustomizationScript::BuyButtonClicked(std::string horse, int HorseCust, std::string SelectedHorse) {
     const std::optional<ItemKind> kind = item_kind(horse, SelectedHorse);
-    const auto entry = static_cast<std::size_t>(HorseCust - 1);
+    const auto entry =
+        static_cast<std::size_t>(static_cast<std::int64_t>(HorseCust) - 1); // no overflow at the limit
     if (!kind || HorseCust <= kFreeItems || HorseCust > kItemsPerKind || entry >= HorseCustoPrice.size()) {
         log().write("BuyButtonClicked: " + horse + " item " + number_text(HorseCust) + " is not for sale");
         return;

@@ -25,7 +25,7 @@ std::optional<ItemKind> item_kind(std::string_view word, std::string_view choice
 
 void show_only_item(const std::vector<Handle<Node>>& items, int value) {
     for (int i = 0; i < kItemsPerKind && static_cast<std::size_t>(i) < items.size(); ++i)
-        set_shown(items[static_cast<std::size_t>(i)], i == value - 1);
+        set_shown(items[static_cast<std::size_t>(i)], i + 1 == value); // (value - 1 overflows at the limit)
 }
 
 } // namespace yearling

@@ -12,6 +12,7 @@ trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 coproc GAME { "$yearling" --headless --content "$data" 2>/dev/null; }
 to_game=${GAME[1]}
 from_game=${GAME[0]}
+game_pid=$GAME_PID # bash unsets GAME_PID once the game has ended, which may be before the wait below
 
 # ask <line> <expected reply>: sends one line and waits (at most 10 s) for its one reply.
 ask() {
@@ -38,7 +39,7 @@ ask "scene" '{"index":0,"name":"Start"}' &&
     ask "get DemoSpinner.paused" "true"
 
 exec {to_game}>&-
-wait "$GAME_PID"
+wait "$game_pid"
 status=$?
 if [ "$status" -ne 1 ]; then
     echo "exit status $status after a failed command, expected 1"

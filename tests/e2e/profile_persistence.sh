@@ -33,7 +33,10 @@ fi
 
 # A first game holds the profile while a second one tries it.
 exec {to_first}> >("$yearling" --headless --content "$content" --profile "$profile" > "$work/first.out" 2>&1)
-sleep 0.5
+# It holds the lock once it answers a line, however slow the machine is.
+echo scene >&"$to_first"
+deadline=$((SECONDS + 120))
+until [ -s "$work/first.out" ] || [ $SECONDS -gt $deadline ]; do sleep 0.05; done
 before=$(sha256sum "$profile/profile.sqlite" | cut -d' ' -f1)
 printf 'setpref Cash int 1\n' | "$yearling" --headless --content "$content" --profile "$profile" > "$work/second.out" 2> "$work/second.err"
 status=$?

@@ -2,8 +2,9 @@
 # window_play.sh <yearling> <content dir>: the real window under Xvfb on a fresh profile. Real mouse clicks
 # (xdotool) press the play button and level 1; the gameplay scene loads; clicks close the intro and the
 # objective; held W walks the horse; a screenshot shows the 3D view and the HUD. The console is driven
-# through a pipe all along, and once typed into its overlay. Also: `screenshot` refuses in a headless run,
-# and `--screenshot-after` saves a PNG and exits.
+# through a pipe all along, and once typed into its overlay (once the game says the overlay holds the
+# keyboard). Also: `screenshot` refuses in a headless run, `--screenshot-after` saves a PNG and exits, and
+# SIGTERM during a long `frames` saves and closes the window.
 set -uo pipefail
 yearling=$1
 content=$2
@@ -66,6 +67,28 @@ timeout 60 "$yearling" --content "$content" --profile "$work/p3" --screenshot-af
 status=$?
 [ $status -eq 0 ] || fail "--screenshot-after exited $status: $(tail -3 "$work/care.err")"
 check_picture "$work/care.png" hud || fail "the care scene's screenshot is not the game"
+
+# Within a second; a sanitized build's leak check at exit alone can take longer on a busy machine.
+limit=1.0
+[ -n "${ASAN_OPTIONS:-}" ] && limit=3.0
+# SIGTERM in the middle of a long `frames`: the window saves what was written and exits at once.
+rm -f "$work/in"
+answers=0
+start_game "$work/p4"
+ask "setpref Marker int 9"
+echo "frames 1000000" >&3
+sleep 1
+term_start=$(date +%s.%N)
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+took=$(python3 -c "print(round($(date +%s.%N) - $term_start, 2))")
+game=""
+exec 3>&-
+[ $status -eq 143 ] || fail "SIGTERM during frames in the window: exit status $status, expected 143"
+python3 -c "import sys; sys.exit(0 if $took < $limit else 1)" || fail "the window took ${took}s to exit on SIGTERM"
+saved=$(echo "pref Marker" | "$yearling" --headless --content "$content" --profile "$work/p4" 2>/dev/null)
+[ "$saved" = 9 ] || fail "what was written before SIGTERM reads $saved"
 
 [ $failed -eq 0 ] && echo "window play: passed"
 exit $failed

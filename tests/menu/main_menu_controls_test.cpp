@@ -214,7 +214,9 @@ TEST_F(MenuControls, CurrencyAddsToTheStoredTotalAndShowsItInBothTexts) {
         {"AddCash", "Cash", "CashText", "CashTextShop", 0, 100, 100},
         {"AddCash", "Cash", "CashText", "CashTextShop", 250, -100, 150},
         {"AddCash", "Cash", "CashText", "CashTextShop", kMax - 5, 100, kMax},
-        {"AddCash", "Cash", "CashText", "CashTextShop", kMin + 5, -100, kMin},
+        // A spend that would take the total below zero changes nothing (here: a total already below it).
+        {"AddCash", "Cash", "CashText", "CashTextShop", kMin + 5, -100, kMin + 5},
+        {"AddCash", "Cash", "CashText", "CashTextShop", 50, -100, 50},
         {"AddDiamond", "Diamond", "Diamondtext", "DiamondTextShop", 3, 2, 5},
         {"AddDiamond", "Diamond", "Diamondtext", "DiamondTextShop", 7, -7, 0},
     };
@@ -224,6 +226,7 @@ TEST_F(MenuControls, CurrencyAddsToTheStoredTotalAndShowsItInBothTexts) {
         store.set_int(c.key, c.before); // written elsewhere after start: the stored total counts
         call(c.operation, {c.add});
         EXPECT_EQ(store.get_int(c.key, -1), c.after) << c.operation << " " << c.before << " + " << c.add;
+        if (c.after == c.before) continue; // refused: nothing changes, the texts neither
         EXPECT_EQ(text(c.menu_text), std::to_string(c.after));
         EXPECT_EQ(text(c.shop_text), std::to_string(c.after));
     }

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/sqlite/profile_files.hpp"
@@ -47,62 +49,129 @@ std::int32_t last_reported_frame(const std::string& out) {
     return static_cast<std::int32_t>(std::stol(out.substr(first, end - first)));
 }
 
+// How many kills a trial makes: `fallback`, or YEARLING_KILL_TRIALS (scripts/kill_trials.sh sets 100).
+int kill_count(int fallback) {
+    const char* given = std::getenv("YEARLING_KILL_TRIALS");
+    return given != nullptr && std::atoi(given) > 0 ? std::atoi(given) : fallback;
+}
+
+// Starts the child on folder, kills it with SIGKILL after `delay`, and returns the last frame it saw
+// committed; the child must not have ended by itself.
+std::int32_t run_and_kill(const std::filesystem::path& folder, std::chrono::microseconds delay) {
+    int pipe_fds[2];
+    EXPECT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(pipe_fds[1], STDOUT_FILENO);
+        ::execl(YEARLING_PROFILE_CRASH_CHILD, "profile_crash_child", folder.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(pipe_fds[1]);
+    std::string out;
+    read_until(pipe_fds[0], out, std::chrono::steady_clock::now() + delay, false);
+    ::kill(child, SIGKILL);
+    read_until(pipe_fds[0], out, {}, true);
+    ::close(pipe_fds[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child ended by itself, exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return last_reported_frame(out);
+}
+
+// The reopened profile is whole: integrity_check passes, and its frame's keys all tell one frame.
+std::int32_t check_reopened(SqliteProfileStore& store, const std::filesystem::path& folder) {
+    auto check = SqliteDatabase::open(ProfileFiles(folder).database(), SqliteDatabase::Mode::ReadOnly);
+    EXPECT_EQ(check.query_text("PRAGMA integrity_check"), "ok");
+    const std::int32_t frame = store.get_int("Frame", 0);
+    if (frame > 0) { // one frame's keys went in together (the child's keys)
+        EXPECT_EQ(store.get_float("FrameHalf", 0.0f), static_cast<float>(frame) * 0.5f);
+        for (int k = 0; k < 6; ++k) {
+            const std::string text = store.get_text("FrameText" + std::to_string(k), "");
+            EXPECT_EQ(text.find_first_not_of('#'), 1000u) << k;
+            EXPECT_EQ(text.substr(std::min<std::size_t>(text.size(), 1000)), std::to_string(frame)) << k;
+        }
+    }
+    return frame;
+}
+
+std::int32_t frame_in(const std::filesystem::path& db) {
+    auto reader = SqliteDatabase::open(db, SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement select = reader.prepare("SELECT value FROM profile WHERE key = 'Frame'");
+    return select.step() ? static_cast<std::int32_t>(select.column_int(0)) : 0;
+}
+
 TEST(SqliteProfileCrash, AKilledGameKeepsEveryFrameThatEnded) {
-    constexpr int kKills = 25;
+    const int kills = kill_count(25);
     testing::TempFolder folder;
     const auto seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay_ms(0, 200); // from inside the open to deep in the frames
+    std::uniform_int_distribution<int> delay_us(0, 200000); // from inside the open to deep in the frames
 
     std::int32_t stored_before = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int pipe_fds[2];
-        ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::dup2(pipe_fds[1], STDOUT_FILENO);
-            ::execl(YEARLING_PROFILE_CRASH_CHILD, "profile_crash_child", folder.path().c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(pipe_fds[1]);
-        std::string out;
-        read_until(pipe_fds[0], out,
-                   std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms(random)), false);
-        ::kill(child, SIGKILL);
-        read_until(pipe_fds[0], out, {}, true);
-        ::close(pipe_fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended by itself, exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        const std::int32_t reported = last_reported_frame(out);
-
+        const std::int32_t reported =
+            run_and_kill(folder.path(), std::chrono::microseconds(delay_us(random)));
         ProfileOpenResult reopened = open_profile_store({folder.path(), {}});
         ASSERT_EQ(reopened.status, ProfileOpenResult::Status::Opened) << reopened.message;
-        SqliteProfileStore& store = *reopened.store;
-        for (const ProfileNotice& notice : store.take_notices())
+        for (const ProfileNotice& notice : reopened.store->take_notices())
             ADD_FAILURE() << notice.log_line;
-        auto check =
-            SqliteDatabase::open(ProfileFiles(folder.path()).database(), SqliteDatabase::Mode::ReadOnly);
-        EXPECT_EQ(check.query_text("PRAGMA integrity_check"), "ok");
-
-        const std::int32_t frame = store.get_int("Frame", 0);
+        const std::int32_t frame = check_reopened(*reopened.store, folder.path());
         EXPECT_GE(frame, reported);
         EXPECT_GE(frame, stored_before);
-        if (frame > 0) { // one frame's keys went in together (the child's keys)
-            EXPECT_EQ(store.get_float("FrameHalf", 0.0f), static_cast<float>(frame) * 0.5f);
-            for (int k = 0; k < 6; ++k) {
-                const std::string text = store.get_text("FrameText" + std::to_string(k), "");
-                EXPECT_EQ(text.find_first_not_of('#'), 1000u) << k;
-                EXPECT_EQ(text.substr(std::min<std::size_t>(text.size(), 1000)), std::to_string(frame)) << k;
-            }
-        }
         stored_before = frame;
     }
     EXPECT_GT(stored_before, 0) << "no kill landed after a committed frame";
+}
+
+// Each trial damages the profile, so that the child starts by moving it aside and restoring the backup,
+// and is killed at a random moment of that (or of its first frames). Nothing the backup held, and no
+// frame the child saw end, may be lost; the backup is never left damaged or empty.
+TEST(SqliteProfileCrash, AKillDuringARestoreLosesNothing) {
+    const int kills = kill_count(20);
+    testing::TempFolder folder;
+    const ProfileFiles files(folder.path());
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 40000); // the open and its restore take a few ms
+
+    { // frame 1, as the child writes it, and then a backup of it
+        ProfileOpenResult first = open_profile_store({folder.path(), {}});
+        ASSERT_EQ(first.status, ProfileOpenResult::Status::Opened) << first.message;
+        first.store->set_int("Frame", 1);
+        first.store->set_float("FrameHalf", 0.5f);
+        for (int k = 0; k < 6; ++k)
+            first.store->set_text("FrameText" + std::to_string(k), std::string(1000, '#') + "1");
+    }
+    ASSERT_EQ(open_profile_store({folder.path(), {}}).status, ProfileOpenResult::Status::Opened);
+    int restores_seen = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const std::int32_t in_backup = frame_in(files.backup());
+        ASSERT_GT(in_backup, 0);
+        { // an unreadable header: the file goes aside and the backup comes back
+            std::string bytes = testing::read_bytes(files.database());
+            bytes.replace(0, 100, 100, '\0');
+            testing::write_bytes(files.database(), bytes);
+        }
+        const std::int32_t reported =
+            run_and_kill(folder.path(), std::chrono::microseconds(delay_us(random)));
+        ProfileOpenResult reopened = open_profile_store({folder.path(), {}});
+        ASSERT_EQ(reopened.status, ProfileOpenResult::Status::Opened) << reopened.message;
+        for (const ProfileNotice& notice : reopened.store->take_notices()) {
+            ++restores_seen;
+            EXPECT_THAT(notice.notice, ::testing::HasSubstr("last good copy")) << notice.log_line;
+        }
+        const std::int32_t frame = check_reopened(*reopened.store, folder.path());
+        EXPECT_GE(frame, reported);
+        EXPECT_GE(frame, in_backup) << "went behind the backup";
+        EXPECT_GE(frame_in(files.backup()), in_backup) << "the backup lost what it held";
+    }
+    RecordProperty("restores_finished_by_the_reopen", restores_seen);
 }
 
 } // namespace

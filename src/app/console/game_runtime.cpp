@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/console/command_error.hpp"
+#include "app/console/stop_signal.hpp"
 #include "game_registry.hpp"
 #include "platform/core/build_table.hpp"
 #include "platform/scene_files/scene_content.hpp"
@@ -22,6 +24,13 @@ TypeRegistry game_types() {
 std::unique_ptr<ProfileStore> require(std::unique_ptr<ProfileStore> profile) {
     if (!profile) throw std::invalid_argument("the game runtime needs a profile store");
     return profile;
+}
+
+// A frame that changed one of these is synced at once: a power cut must not take coins, diamonds or a
+// purchase ("Bus2Status", "Blanket3Status", "SkillLocked1", "TotalEnv") away.
+bool is_currency_or_ownership_key(std::string_view key) {
+    return key == "Cash" || key == "Diamond" || key == "TotalEnv" || key.starts_with("SkillLocked") ||
+           key.ends_with("Status");
 }
 
 double checked_fps(double fps) {
@@ -52,6 +61,7 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
         commit_ = std::make_unique<ProfileCommitSystem>(*sqlite_, std::move(options.show_notice));
         commit_in_frame_ = engine_->add_system(*commit_);
         commit_->report(*engine_); // what opening the profile had to repair
+        sqlite_->set_sync_policy(is_currency_or_ownership_key);
     }
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     pointer_ = std::make_unique<PointerInput>(*engine_, physics_.get());
@@ -59,6 +69,12 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
 }
 
 GameRuntime::~GameRuntime() {
+    finish();
+}
+
+std::string GameRuntime::finish() {
+    if (finished_) return {};
+    finished_ = true;
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();
@@ -66,7 +82,12 @@ GameRuntime::~GameRuntime() {
     // The scene's on_destroy hooks may still write keys; they go into the last commit.
     engine_.reset();
     commit_.reset();
-    profile_->commit();
+    if (!sqlite_) {
+        profile_->commit();
+        return {};
+    }
+    if (sqlite_->close()) return {};
+    return sqlite_->save_error().empty() ? "the profile could not be written" : sqlite_->save_error();
 }
 
 bool GameRuntime::start() {
@@ -76,7 +97,10 @@ bool GameRuntime::start() {
 }
 
 ConsoleContext GameRuntime::console_context() {
-    ConsoleContext context{*engine_, clock_, fps_, [this] { step_frame(); }};
+    ConsoleContext context{*engine_, clock_, fps_, [this] {
+                               if (stop_requested()) throw CommandError("stopped: the game is closing");
+                               step_frame();
+                           }};
     context.ads = &ads_;
     context.physics = physics_.get();
     context.pointer = pointer_.get();

@@ -41,7 +41,10 @@ class GameRuntime {
 public:
     // Reads the build table and materials of the content folder (throws SceneError when they are bad).
     GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> profile);
-    ~GameRuntime(); // tears the scene down, then commits the profile store a last time
+    ~GameRuntime(); // finish(), if it was not called
+    // Tears the scene down, then saves the profile a last time and lets it go. Returns "" when everything
+    // was saved, else why not, in the player's words. Idempotent.
+    std::string finish();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<PointerInput> pointer_;
     std::unique_ptr<AdsFrameDriver> ads_driver_;
+    bool finished_ = false;
 };
 
 } // namespace yearling

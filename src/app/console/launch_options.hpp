@@ -11,6 +11,7 @@ namespace yearling {
 // Exit status of a run that could not start (bad command line, unreadable content or script); a run that
 // started exits 1 when a console command failed, 0 otherwise.
 constexpr int kExitCannotStart = 2;
+constexpr int kExitNotSaved = 3; // the last save at exit failed (a full disk, a read-only file)
 
 struct LaunchOptions {
     bool headless = false;

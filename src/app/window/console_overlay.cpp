@@ -1,6 +1,7 @@
 #include "app/window/console_overlay.hpp"
 
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -19,15 +20,11 @@ void ConsoleOverlay::add_reply(const std::string& line, const std::string& reply
 }
 
 std::optional<std::string> ConsoleOverlay::take_line() {
-    if (!open_ || input_[0] == '\0') return std::nullopt;
-    std::string line(input_);
-    input_[0] = '\0';
-    ++generation_;
-    focus_ = true; // stay in the line for the next command
-    return line;
+    return std::exchange(taken_, std::nullopt);
 }
 
 void ConsoleOverlay::draw(ImFont* font) {
+    holds_keyboard_ = false;
     if (!open_) return;
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -53,7 +50,15 @@ void ConsoleOverlay::draw(ImFont* font) {
         focus_ = false;
         ImGui::PushID(generation_);
         ImGui::InputText("##line", input_, sizeof input_);
+        holds_keyboard_ = ImGui::IsItemActive();
         ImGui::PopID();
+        if (enter_pending_) {
+            enter_pending_ = false;
+            if (input_[0] != '\0') taken_ = std::string(input_);
+            input_[0] = '\0';
+            ++generation_;
+            focus_ = true; // stay in the line for the next command
+        }
         ImGui::PopItemWidth();
     }
     ImGui::End();

@@ -16,16 +16,23 @@ public:
         focus_ = open_;
     }
     bool open() const { return open_; }
+    // The input line holds the keyboard: keys typed now land in it (as of the last frame drawn).
+    bool holds_keyboard() const { return open_ && holds_keyboard_; }
     void add_reply(const std::string& line, const std::string& reply); // kept for the history pane
     void draw(ImFont* font);                                           // history and input line
-    // The typed line, taken at the Enter key: SDL's key events reach this sooner than ImGui's per-frame
-    // key state, which misses a press and release within one frame.
-    std::optional<std::string> take_line();
+    // The Enter key, from SDL's key events (ImGui's per-frame key state misses a press and release within
+    // one frame). The line is taken in the next draw, once the characters typed before the Enter (queued
+    // in the same events, on a slow frame) are in it.
+    void press_enter() { enter_pending_ = open_; }
+    std::optional<std::string> take_line(); // the line the last Enter ended, once drawn; then none
 
 private:
     bool open_ = false;
     bool focus_ = false;
     bool scroll_ = false;
+    bool holds_keyboard_ = false;
+    bool enter_pending_ = false;
+    std::optional<std::string> taken_;
     std::deque<std::string> history_;
     char input_[512] = {};
     int generation_ = 0; // a new input widget per line, so ImGui forgets the last one's text

@@ -9,6 +9,7 @@
 
 #include "app/console/command_error.hpp"
 #include "app/console/game_runtime.hpp"
+#include "app/console/stop_signal.hpp"
 #include "app/window/ad_card_view.hpp"
 #include "app/window/screenshot.hpp"
 #include "app/window/window_error.hpp"
@@ -32,6 +33,13 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
         running_ = false;
         return kOk;
     });
+    // Whether the console overlay is open and its line has the keyboard, so that a test types only then.
+    console_->commands().add(
+        "overlay", "overlay", [this](ConsoleContext&, std::string_view args) -> std::string {
+            if (!args.empty()) throw CommandError::usage();
+            return std::string("{\"open\":") + (overlay_.open() ? "true" : "false") +
+                   ",\"keyboard\":" + (overlay_.holds_keyboard() ? "true" : "false") + "}";
+        });
     if (options_.script) {
         script_fd_ = ::open(options_.script->c_str(), O_RDONLY | O_CLOEXEC);
         if (script_fd_ < 0) throw WindowError("cannot read " + options_.script->string());
@@ -72,7 +80,7 @@ void WindowLoop::pump_events() {
         if (event.type == SDL_TEXTINPUT && overlay_.open() && event.text.text[0] == '`') continue;
         if (event.type == SDL_KEYDOWN && overlay_.open() &&
             (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-            if (auto line = overlay_.take_line()) overlay_line_ = std::move(line);
+            overlay_.press_enter();
             continue;
         }
         // An ad card is on top while it is up: Escape is its close control, no other key reaches the game.
@@ -150,6 +158,8 @@ void WindowLoop::frame(double dt_real) {
 }
 
 void WindowLoop::console_frame() {
+    // A stop signal ends a long `frames` too; the loop then ends and the game saves.
+    if (stop_requested()) throw CommandError("stopped: the game is closing");
     frame(1.0 / runtime_.fps());
     last_ = std::chrono::steady_clock::now(); // the command's frames are not a stall of the game's own
 }
@@ -172,6 +182,7 @@ void WindowLoop::answer(const std::string& line, bool echo_to_overlay) {
 
 void WindowLoop::run_console_lines() {
     if (in_command_) return;
+    if (auto line = overlay_.take_line()) overlay_line_ = std::move(line);
     if (overlay_line_) {
         const std::string line = std::move(*overlay_line_);
         overlay_line_.reset();
@@ -192,7 +203,7 @@ void WindowLoop::run_console_lines() {
 }
 
 int WindowLoop::run() {
-    while (running_) {
+    while (running_ && !stop_requested()) {
         run_console_lines();
         if (!running_) break;
         const auto now = std::chrono::steady_clock::now();

@@ -19,6 +19,7 @@ void ProfileCommitSystem::end_of_frame(Engine& engine) {
 void ProfileCommitSystem::between_scenes(Engine&) { store_.commit(); }
 
 void ProfileCommitSystem::scene_loaded(Engine& engine) {
+    store_.sync(); // the load committed; a power cut now must not take the way into the new scene back
     report(engine);
 }
 

@@ -18,7 +18,7 @@ public:
 
     void end_of_frame(Engine& engine) override; // commit, then report
     void between_scenes(Engine& engine) override; // what the old scene wrote as it went
-    void scene_loaded(Engine& engine) override;   // report what the load's commit said
+    void scene_loaded(Engine& engine) override;   // sync the load's commit, report what it said
     void report(Engine& engine);                // passes on every queued notice
 
 private:

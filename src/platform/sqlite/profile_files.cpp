@@ -65,6 +65,34 @@ void ProfileFiles::create_folder() const {
     struct stat info {};
     if (::stat(folder_.c_str(), &info) != 0) fail(errno, "cannot read " + folder_.string());
     if (!S_ISDIR(info.st_mode)) fail(ENOTDIR, folder_.string() + " is not a folder");
+    // A folder made by an older game or by hand keeps no other user out; the profile's own one must. A
+    // shared folder (sticky, as /tmp) or another user's is never narrowed: that would lock others out.
+    const bool ours = info.st_uid == ::geteuid() && (info.st_mode & S_ISVTX) == 0;
+    if (ours && (info.st_mode & 07777) != kPrivateFolder && ::chmod(folder_.c_str(), kPrivateFolder) != 0)
+        fail(errno, "cannot set the mode of " + folder_.string());
+}
+
+void ProfileFiles::sync_folder() const {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(errno, "cannot open " + folder_.string());
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) fail(error, "cannot sync " + folder_.string());
+}
+
+void ProfileFiles::sync_file(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(errno, "cannot open " + file.string());
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) fail(error, "cannot sync " + file.string());
+}
+
+void ProfileFiles::rename_new(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int error = rename_no_replace(from, to);
+    if (error != 0) fail(error, "cannot rename " + from.string() + " to " + to.string());
 }
 
 void ProfileFiles::create_private_file(const std::filesystem::path& file) {
@@ -91,12 +119,14 @@ std::filesystem::path ProfileFiles::move_aside(const std::filesystem::path& file
         const int error = rename_no_replace(file, target);
         if (error == EEXIST) continue;
         if (error != 0) fail(error, "cannot move " + file.string() + " aside");
+        make_private(target);
         // The WAL belongs to the bad file: left beside a restored one, SQLite would replay it there.
         const std::filesystem::path target_companions[] = {wal_of(target), shm_of(target)};
         for (std::size_t i = 0; i < 2; ++i) {
             if (!name_taken(companions[i])) continue;
             const int moved = rename_no_replace(companions[i], target_companions[i]);
             if (moved != 0) fail(moved, "cannot move " + companions[i].string() + " aside");
+            make_private(target_companions[i]);
         }
         return target;
     }

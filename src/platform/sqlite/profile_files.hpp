@@ -23,15 +23,23 @@ public:
     std::filesystem::path lock() const { return folder_ / "profile.lock"; }
     std::filesystem::path backup() const { return folder_ / "profile.sqlite.backup"; }
     std::filesystem::path backup_scratch() const { return folder_ / "profile.sqlite.backup.tmp"; }
+    std::filesystem::path restore_scratch() const { return folder_ / "profile.sqlite.restore.tmp"; }
     static std::filesystem::path wal_of(const std::filesystem::path& db) { return db.string() + "-wal"; }
     static std::filesystem::path shm_of(const std::filesystem::path& db) { return db.string() + "-shm"; }
 
-    void create_folder() const; // missing folders made 0700; throws std::system_error
+    // Missing folders made 0700, and the profile's own folder set to 0700 even when it was there before
+    // with a wider mode; throws std::system_error.
+    void create_folder() const;
+    void sync_folder() const; // a rename into the folder survives a power cut; throws std::system_error
     static void create_private_file(const std::filesystem::path& file); // new empty 0600 file, or throws
     static void make_private(const std::filesystem::path& file);        // chmod 0600 when it exists
+    static void sync_file(const std::filesystem::path& file);           // fsync; throws std::system_error
+    // Renames from to to, never replacing a file at to (EEXIST then); throws std::system_error.
+    static void rename_new(const std::filesystem::path& from, const std::filesystem::path& to);
 
     // Renames file, with its -wal and -shm when present, to "<file>.<label>-YYYYMMDD-HHMMSS" (UTC), adding
-    // "-2", "-3", ... while any of the three names is taken. Returns the new name; throws std::system_error.
+    // "-2", "-3", ... while any of the three names is taken; each moved file is made 0600. Returns the new
+    // name; throws std::system_error.
     static std::filesystem::path move_aside(const std::filesystem::path& file, std::string_view label,
                                             std::chrono::system_clock::time_point now);
 

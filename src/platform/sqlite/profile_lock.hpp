@@ -1,6 +1,8 @@
 #pragma once
-// ProfileLock: an exclusive flock on the profile folder's lock file, held while the object lives, so that
-// two games never write one profile. The kernel drops it when the process dies, even by SIGKILL.
+// ProfileLock: exclusive flocks on the profile folder itself and on its lock file, held while the object
+// lives, so that two games never write one profile. The folder's lock holds even when someone deletes the
+// lock file; the file's lock is what older games look for. The kernel drops both when the process dies,
+// even by SIGKILL.
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -15,7 +17,7 @@ public:
         std::string message; // what failed and why, naming the file
     };
 
-    // Opens (creating 0600, never truncating) and locks path without waiting.
+    // Locks path's folder, then opens (creating 0600, never truncating) and locks path, without waiting.
     static std::variant<ProfileLock, Refused> acquire(const std::filesystem::path& path);
 
     ProfileLock() = default; // holds nothing
@@ -29,7 +31,8 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
-    explicit ProfileLock(int fd) : fd_(fd) {}
+    ProfileLock(int folder_fd, int fd) : folder_fd_(folder_fd), fd_(fd) {}
+    int folder_fd_ = -1;
     int fd_ = -1;
 };
 

@@ -19,8 +19,8 @@ constexpr std::string_view kSchema = "CREATE TABLE IF NOT EXISTS analytics_event
 
 } // namespace
 
-SqliteAnalytics::SqliteAnalytics(SqliteDatabase& database, bool enabled)
-    : database_(database), enabled_(enabled) {}
+SqliteAnalytics::SqliteAnalytics(SqliteDatabase& database, bool enabled, std::int64_t cap)
+    : database_(database), enabled_(enabled), cap_(cap < 1 ? 1 : cap) {}
 
 void SqliteAnalytics::initialise() {
     if (enabled_) flush();
@@ -50,6 +50,11 @@ bool SqliteAnalytics::flush() {
             insert.step();
         }
         insert.reset();
+        // Ids only grow (AUTOINCREMENT), so the newest cap_ rows are those above max(id) - cap_.
+        SqliteStatement trim = database_.prepare(
+            "DELETE FROM analytics_events WHERE id <= (SELECT max(id) FROM analytics_events) - ?1");
+        trim.bind(1, cap_);
+        trim.step();
         transaction.commit();
     } catch (const SqliteError&) {
         return false; // rolled back: every waiting event is tried again, in order

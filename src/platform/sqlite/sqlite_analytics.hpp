@@ -4,6 +4,7 @@
 // full disk) waits in memory and goes out, still in order, with the next event or flush().
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@ class SqliteDatabase;
 
 class SqliteAnalytics : public AnalyticsClient {
 public:
+    // Rows kept in analytics_events: past it, the oldest are trimmed as new ones go in, so that a profile
+    // played for years (or a script that sends without end) does not grow without bound.
+    static constexpr std::int64_t kDefaultCap = 10000;
+
     // database: the profile's connection, which must outlive this. enabled false (the player's setting):
     // nothing is queued, nothing is written, sent() stays empty.
-    SqliteAnalytics(SqliteDatabase& database, bool enabled);
+    SqliteAnalytics(SqliteDatabase& database, bool enabled, std::int64_t cap = kDefaultCap);
 
     void initialise() override;                                                 // creates the table
     void progression(ProgressionStatus status, std::string_view text) override; // kept, written at once
@@ -38,6 +43,7 @@ private:
 
     SqliteDatabase& database_;
     bool enabled_;
+    std::int64_t cap_;
     bool table_ready_ = false;
     std::vector<AnalyticsEvent> sent_;
     std::vector<Waiting> waiting_;

@@ -115,7 +115,7 @@ void SqliteDatabase::fail(int code, std::string_view doing) const {
     std::string message(doing);
     message += ": ";
     message += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    throw SqliteError(code, message);
+    throw SqliteError(code, message, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
 }
 
 } // namespace yearling

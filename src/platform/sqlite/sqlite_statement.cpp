@@ -11,8 +11,9 @@ namespace yearling {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code, const char* doing) {
-    throw SqliteError(code, std::string(doing) + ": " +
-                                (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    throw SqliteError(code,
+                      std::string(doing) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
+                      db != nullptr ? sqlite3_system_errno(db) : 0);
 }
 
 } // namespace

@@ -56,8 +56,9 @@ ask() {
 # waits for its answer on standard output (in $reply), then closes the overlay.
 type_in_console() {
     xdotool key --window "$wid" grave
-    # The input line takes the keyboard a frame or two after the overlay opens, as slow as a frame may be.
-    sleep 1
+    # The input line takes the keyboard a frame or two after the overlay opens, however slow a frame is:
+    # the game says when it has it.
+    poll overlay keyboard true 60 || fail "the console overlay never took the keyboard: $reply"
     xdotool type --window "$wid" --delay 40 "$1"
     xdotool key --window "$wid" Return
     answers=$((answers + 1))
@@ -71,8 +72,10 @@ type_in_console() {
         sleep 0.05
     done
     reply=$(sed -n "${answers}p" "$work/game.out")
+    local typed=$reply
     xdotool key --window "$wid" grave
-    sleep 0.2
+    poll overlay open false 60 || fail "the console overlay did not close: $reply"
+    reply=$typed
 }
 
 # json_field <json> <field>: "." the whole value, else that field, as compact JSON.
