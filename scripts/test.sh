@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh || exit 1
 
 status=0
+echo "== format"
+./scripts/format_check.sh || status=1
 run_suite() {
     local dir=$1
     shift

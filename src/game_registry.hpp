@@ -3,6 +3,6 @@
 namespace yearling {
 
 class TypeRegistry;
-void register_game_types(TypeRegistry& registry);   // the engine's components and the game's behaviours
+void register_game_types(TypeRegistry& registry); // the engine's components and the game's behaviours
 
 } // namespace yearling

@@ -5,9 +5,9 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/quality.hpp"
 #include "platform/ui/widget_helpers.hpp"
 #include "profile/profile_keys.hpp"
-#include "platform/services/quality.hpp"
 
 namespace yearling {
 namespace {

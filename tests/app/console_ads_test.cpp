@@ -8,8 +8,8 @@
 #include "app/console/console.hpp"
 #include "platform/ads/ads_frame_driver.hpp"
 #include "platform/ads/local_ads_provider.hpp"
-#include "platform/services/analytics.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/setup/standalone_services.hpp"
 

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene_files/scene_content.hpp"
 #include "app/console/command_error.hpp"
 #include "app/console/console.hpp"
 #include "app/console/game_runtime.hpp"
@@ -21,20 +20,21 @@
 #include "app/console/node_ref.hpp"
 #include "effects/demo_spinner.hpp"
 #include "game_registry.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/devices/animator.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/input_field.hpp"
+#include "platform/scene_files/scene_content.hpp"
+#include "platform/scene_files/scene_error.hpp"
 #include "platform/services/local_clock.hpp"
-#include "platform/core/log.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/scene_files/scene_error.hpp"
 #include "platform/setup/standalone_services.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 namespace {
@@ -227,10 +227,14 @@ TEST_F(ConsoleTest, PrintsANodeWithItsWidgets) {
     };
     const Case cases[] = {
         {"/Canvas/Field", "text", "\"typed\""}, // the input field's text, not its placeholder's
-        {"/Canvas/Bar", "fill", "0.25"},           {"/Canvas/Bar", "text", nullptr},
-        {"/Canvas/Go", "interactable", "true"},    {"/Canvas/Locked", "interactable", "false"},
-        {"/Spinner", "colliderEnabled", "false"},  {"/Spinner", "interactable", nullptr},
-        {"/Spinner", "animator", R"({"Dead":true,"Run":false})"}, {"/Canvas/Go", "animator", nullptr},
+        {"/Canvas/Bar", "fill", "0.25"},
+        {"/Canvas/Bar", "text", nullptr},
+        {"/Canvas/Go", "interactable", "true"},
+        {"/Canvas/Locked", "interactable", "false"},
+        {"/Spinner", "colliderEnabled", "false"},
+        {"/Spinner", "interactable", nullptr},
+        {"/Spinner", "animator", R"({"Dead":true,"Run":false})"},
+        {"/Canvas/Go", "animator", nullptr},
         {"/Hidden", "activeInHierarchy", "false"},
     };
     for (const Case& c : cases) {
@@ -487,8 +491,9 @@ TEST_F(ConsoleTest, FindsTaggedNodesAndPrintsTrees) {
     run_script({
         {"find Spin", R"(["/Spinner","/Canvas/1"])"},
         {"find Nobody", "[]"},
-        {"tree /Spinner", R"({"name":"Spinner","active":true,"components":["DemoSpinner","BoxCollider","Animator"],)"
-                          R"("children":[{"name":"Arm","active":true,"components":[],"children":[]}]})"},
+        {"tree /Spinner",
+         R"({"name":"Spinner","active":true,"components":["DemoSpinner","BoxCollider","Animator"],)"
+         R"("children":[{"name":"Arm","active":true,"components":[],"children":[]}]})"},
         {"tree #Spin[1]", R"({"name":"1","active":true,"components":[],"children":[]})"},
     });
     const auto whole = nlohmann::json::parse(reply("tree"));

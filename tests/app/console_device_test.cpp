@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/console.hpp"
-#include "platform/physics/box_collider.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/devices/camera.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/devices/camera.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/setup/standalone_services.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
-#include "platform/core/number_text.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/ui/pointer_input.hpp"
-#include "platform/setup/standalone_services.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 

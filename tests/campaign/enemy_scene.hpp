@@ -11,10 +11,10 @@
 #include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_scene.hpp"
 #include "platform/devices/animator.hpp"
-#include "platform/services/audio_output.hpp"
 #include "platform/devices/audio_source.hpp"
-#include "platform/physics/box_collider.hpp"
 #include "platform/devices/mesh_renderer.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/services/audio_output.hpp"
 
 namespace yearling::testing {
 
@@ -32,9 +32,7 @@ class EnemyTest : public GameplayTest {
 protected:
     static constexpr int kLevel = 6; // a hunting level: its target group shows at play start
 
-    EnemyTest() {
-        targets[kLevel - 1] = 0;
-    }
+    EnemyTest() { targets[kLevel - 1] = 0; }
 
     // Loads level 6 with these groups, runs its start and begins play.
     void play(const std::vector<EnemySetup>& enemies) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_files/scene_content.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "game_registry.hpp"
@@ -16,6 +15,7 @@
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/orbit_camera_rig.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling::testing {

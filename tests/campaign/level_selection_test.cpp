@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_files/scene_content.hpp"
 #include "campaign/level_selection_script.hpp"
 #include "game_registry.hpp"
 #include "platform/engine_fixture.hpp"
-#include "profile/profile_keys.hpp"
+#include "platform/scene_files/scene_content.hpp"
 #include "platform/services/analytics.hpp"
+#include "profile/profile_keys.hpp"
 
 namespace yearling::testing {
 namespace {

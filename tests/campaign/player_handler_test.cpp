@@ -6,8 +6,8 @@
 
 #include "campaign/gameplay_scene.hpp"
 #include "campaign/player_handler_script.hpp"
-#include "platform/physics/box_collider.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
+#include "platform/physics/box_collider.hpp"
 
 namespace yearling::testing {
 namespace {

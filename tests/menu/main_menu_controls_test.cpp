@@ -272,8 +272,8 @@ TEST_F(MenuControls, StoreButtonsOpenExactlyTheConfiguredLinks) {
         open_menu();
         const std::size_t before = url_opener.opened().size();
         call(c.operation);
-        const std::vector<std::string> opened(url_opener.opened().begin() + static_cast<std::ptrdiff_t>(before),
-                                              url_opener.opened().end());
+        const std::vector<std::string> opened(
+            url_opener.opened().begin() + static_cast<std::ptrdiff_t>(before), url_opener.opened().end());
         EXPECT_EQ(opened, c.opened) << c.operation;
     }
 }

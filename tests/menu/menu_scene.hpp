@@ -6,8 +6,8 @@
 
 #include "menu/main_menu_script.hpp"
 #include "platform/ads/recording_ads_client.hpp"
-#include "platform/services/analytics.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/url_opener.hpp"
 #include "profile/loading_script.hpp"

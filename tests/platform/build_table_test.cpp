@@ -1,5 +1,5 @@
-#include "platform/scene_files/scene_content.hpp"
 #include "platform/core/build_table.hpp"
+#include "platform/scene_files/scene_content.hpp"
 
 #include <cstdlib>
 #include <filesystem>

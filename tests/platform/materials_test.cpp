@@ -13,7 +13,8 @@ namespace {
 
 class MaterialFiles : public ::testing::Test {
 protected:
-    MaterialFiles() : dir_(std::filesystem::temp_directory_path() / ("materials-" + std::to_string(::getpid()))) {
+    MaterialFiles()
+        : dir_(std::filesystem::temp_directory_path() / ("materials-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
     }
     ~MaterialFiles() override { std::filesystem::remove_all(dir_); }

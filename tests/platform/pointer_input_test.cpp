@@ -1,10 +1,10 @@
 // The pointer's way to what lies under it: widgets first, then the colliders the main camera sees.
 #include "engine_fixture.hpp"
-#include "platform/physics/box_collider.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/devices/camera.hpp"
-#include "platform/ui/image.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/pointer_input.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"

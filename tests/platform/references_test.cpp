@@ -1,7 +1,7 @@
 // Handles, deferred destroy, template copies and static events.
 #include "engine_fixture.hpp"
-#include "platform/setup/standalone_services.hpp"
 #include "platform/core/static_event.hpp"
+#include "platform/setup/standalone_services.hpp"
 
 namespace yearling::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/setup/standalone_services.hpp"
 #include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_loader.hpp"
+#include "platform/setup/standalone_services.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -23,17 +23,17 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/build_table.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
-#include "platform/services/profile_store.hpp"
-#include "platform/services/random_source.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/scene_files/scene_builder.hpp"
 #include "platform/scene_files/scene_values.hpp"
-#include "platform/core/type_registry.hpp"
+#include "platform/services/local_clock.hpp"
+#include "platform/services/profile_store.hpp"
+#include "platform/services/random_source.hpp"
+#include "platform/ui/button.hpp"
 
 namespace yearling {
 namespace {
@@ -911,7 +911,9 @@ TEST(SceneLoaderGuards, PrefabsThatMultiplyPastTheNodeLimitAreAnError) {
     // Each level places the one below ten times: six levels would make 111111 nodes.
     TempDir content;
     content.write("prefabs/L0.json", R"({"nodes": [{"name": "Leaf"}]})");
-    const auto prefab_name = [](int level) { return fmt::format("L{}", level); }; // "L" + to_string trips g++ 12 -O3
+    const auto prefab_name = [](int level) {
+        return fmt::format("L{}", level);
+    }; // "L" + to_string trips g++ 12 -O3
     for (int level = 1; level <= 5; ++level) {
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 10; ++i)

@@ -12,12 +12,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/setup/standalone_services.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/services/local_clock.hpp"
 #include "platform/services/random_source.hpp"
+#include "platform/setup/standalone_services.hpp"
 #include "platform/sqlite/profile_commit_system.hpp"
 #include "platform/sqlite/profile_files.hpp"
 #include "platform/sqlite/profile_open.hpp"

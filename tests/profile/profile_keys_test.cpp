@@ -1,8 +1,8 @@
 // Key families and tick-stamp keys.
 #include <gtest/gtest.h>
 
-#include "platform/services/local_clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/local_clock.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/tick_stamps.hpp"
 

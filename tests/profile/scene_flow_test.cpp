@@ -3,10 +3,10 @@
 #include <functional>
 #include <variant>
 
-#include "platform/scene_files/scene_content.hpp"
 #include "game_registry.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/scene_files/scene_content.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/scene_flow.hpp"

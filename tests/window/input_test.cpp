@@ -7,9 +7,9 @@
 #include "app/window/core/button_finder.hpp"
 #include "app/window/core/key_bindings.hpp"
 #include "app/window/core/pointer_queue.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/setup/standalone_services.hpp"
+#include "platform/ui/button.hpp"
 
 namespace yearling::testing {
 namespace {

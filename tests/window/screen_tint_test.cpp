@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/window/core/screen_tint.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/setup/standalone_services.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "app/window/core/widget_look.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/setup/standalone_services.hpp"
+#include "platform/ui/image.hpp"
 
 namespace yearling::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include "app/console/command_table.hpp"
 #include "app/console/json_output.hpp"
 #include "platform/ads/local_ads_provider.hpp"
-#include "platform/services/analytics.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/number_text.hpp"
+#include "platform/services/analytics.hpp"
 
 namespace yearling {
 

@@ -13,12 +13,12 @@
 #include "app/console/command_table.hpp"
 #include "app/console/json_output.hpp"
 #include "app/console/node_ref.hpp"
-#include "platform/physics/box_collider.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/ui/input_field.hpp"
 #include "platform/core/node.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/camera_ray.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace yearling {

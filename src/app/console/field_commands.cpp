@@ -9,9 +9,9 @@
 #include "app/console/json_output.hpp"
 #include "app/console/node_ref.hpp"
 #include "app/console/scene_lookup.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/node.hpp"
+#include "platform/ui/button.hpp"
 
 namespace yearling {
 

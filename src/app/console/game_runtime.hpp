@@ -20,8 +20,8 @@
 #include "platform/services/profile_store.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/random_source.hpp"
-#include "platform/services/url_opener.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/url_opener.hpp"
 #include "platform/sqlite/profile_commit_system.hpp"
 #include "platform/ui/pointer_input.hpp"
 

@@ -3,20 +3,22 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/node.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/devices/animator.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
-#include "platform/devices/animator.hpp"
-#include "platform/core/node.hpp"
-#include "platform/core/number_text.hpp"
 #include "platform/ui/text.hpp"
 
 namespace yearling {
 
 namespace {
 
-Json vec_json(glm::vec2 v) { return Json::array({number_json(v.x), number_json(v.y)}); }
+Json vec_json(glm::vec2 v) {
+    return Json::array({number_json(v.x), number_json(v.y)});
+}
 
 Json vec_json(glm::vec3 v) {
     return Json::array({number_json(v.x), number_json(v.y), number_json(v.z)});

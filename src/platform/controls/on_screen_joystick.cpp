@@ -4,9 +4,9 @@
 
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/ui/event_trigger.hpp"
 #include "platform/core/number_text.hpp"
 #include "platform/services/profile_store.hpp"
+#include "platform/ui/event_trigger.hpp"
 
 namespace yearling {
 

@@ -209,7 +209,8 @@ private:
 
 namespace detail {
 template <class T, class R, class... A, std::size_t... I>
-void call_operation(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+void call_operation(T& target, R (T::*method)(A...), [[maybe_unused]] std::span<const Value> args,
+                    std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted{FieldTraits<std::decay_t<A>>::from_value(args[I])...};
     if constexpr (std::is_same_v<R, Sequence>) {
         static_cast<Behaviour&>(target).start_sequence((target.*method)(std::get<I>(converted)...));

@@ -30,7 +30,8 @@ bool Animator::get_bool(const std::string& name) const {
 
 std::map<std::string, bool> Animator::values() const {
     std::map<std::string, bool> out;
-    for (const auto& p : parameters) out[p] = get_bool(p);
+    for (const auto& p : parameters)
+        out[p] = get_bool(p);
     return out;
 }
 

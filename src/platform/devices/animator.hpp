@@ -13,12 +13,12 @@ public:
     static constexpr const char* type_name = "Animator";
     static void describe(TypeBuilder<Animator>& type);
 
-    std::vector<std::string> parameters;   // the names this state machine knows, all false at first
+    std::vector<std::string> parameters; // the names this state machine knows, all false at first
 
-    void SetBool(std::string name, bool value);   // an unknown name is logged and ignored
+    void SetBool(std::string name, bool value); // an unknown name is logged and ignored
     bool get_bool(const std::string& name) const;
     bool has_parameter(const std::string& name) const;
-    std::map<std::string, bool> values() const;   // every known parameter with its value
+    std::map<std::string, bool> values() const; // every known parameter with its value
 
 private:
     std::map<std::string, bool> values_;

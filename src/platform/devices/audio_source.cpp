@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/services/audio_output.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/services/audio_output.hpp"
 
 namespace yearling {
 
@@ -11,7 +11,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
     type.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .property<bool>("mute", [](const AudioSource& a) { return a.mute; }, &AudioSource::set_mute)
+        .property<bool>(
+            "mute", [](const AudioSource& a) { return a.mute; }, &AudioSource::set_mute)
         .property<float>("volume", &AudioSource::volume, &AudioSource::set_volume)
         .operation("Play", &AudioSource::Play)
         .operation("Stop", &AudioSource::Stop);
@@ -27,7 +28,9 @@ void AudioSource::Stop() {
     voice_ = 0;
 }
 
-bool AudioSource::is_playing() const { return voice_ != 0 && engine().audio().is_playing(voice_); }
+bool AudioSource::is_playing() const {
+    return voice_ != 0 && engine().audio().is_playing(voice_);
+}
 
 void AudioSource::set_volume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -43,6 +46,8 @@ void AudioSource::on_enable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::on_disable() { Stop(); }
+void AudioSource::on_disable() {
+    Stop();
+}
 
 } // namespace yearling

@@ -11,12 +11,12 @@ public:
     static constexpr const char* type_name = "AudioSource";
     static void describe(TypeBuilder<AudioSource>& type);
 
-    std::string clip;              // a synthesised sound's name: "coin", "success", "menu_music", ...
+    std::string clip; // a synthesised sound's name: "coin", "success", "menu_music", ...
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
 
-    void Play();                   // from the start; a muted source starts silent
+    void Play(); // from the start; a muted source starts silent
     void Stop();
     bool is_playing() const;
     float volume() const { return volume_; }

@@ -22,7 +22,7 @@ public:
     bool isMain = false;
     float nearClip = 0.1f;
     float farClip = 1000.0f;
-    std::vector<float> layerCullDistances;   // per layer; 0 or absent: the far clip
+    std::vector<float> layerCullDistances; // per layer; 0 or absent: the far clip
     glm::vec4 clearColor{0.45f, 0.65f, 0.9f, 1.0f};
 };
 

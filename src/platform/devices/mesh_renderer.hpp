@@ -17,8 +17,8 @@ public:
             .field("enabled", &MeshRenderer::enabled);
     }
 
-    std::string shape = "cube";   // cube, sphere, cylinder, plane, capsule
-    std::string model;            // a procedural model name; wins over shape when set
+    std::string shape = "cube"; // cube, sphere, cylinder, plane, capsule
+    std::string model;          // a procedural model name; wins over shape when set
     glm::vec4 color{1.0f};
     std::string material;
     bool enabled = true;

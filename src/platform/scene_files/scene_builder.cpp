@@ -7,10 +7,10 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/node.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/scene_files/scene_content.hpp"
 #include "platform/scene_files/scene_error.hpp"
 #include "platform/scene_files/scene_values.hpp"
-#include "platform/core/type_registry.hpp"
 
 namespace yearling {
 
@@ -82,7 +82,8 @@ const Json& SceneBuilder::node_list(const Json& document, const SceneSpot& at) {
     const bool scene = !at.source().is_prefab;
     for (const auto& [key, value] : document.items())
         if (key != "nodes" && !(scene && key == "render"))
-            (at / key).fail("unknown key \"" + key + "\" (a scene file holds \"nodes\" and \"render\", a prefab \"nodes\")");
+            (at / key).fail("unknown key \"" + key +
+                            "\" (a scene file holds \"nodes\" and \"render\", a prefab \"nodes\")");
     if (!document.contains("nodes")) at.fail("missing \"nodes\"");
     return expect_list(document["nodes"], at / "nodes", "nodes");
 }

@@ -27,8 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene_files/scene_json.hpp"
 #include "platform/core/type_info.hpp"
+#include "platform/scene_files/scene_json.hpp"
 
 namespace yearling {
 

@@ -7,9 +7,9 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene_files/scene_json.hpp"
 #include "platform/core/type_info.hpp"
 #include "platform/core/value.hpp"
+#include "platform/scene_files/scene_json.hpp"
 
 namespace yearling {
 

@@ -13,7 +13,7 @@ using VoiceId = std::uint32_t; // 0: none
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual VoiceId play(std::string_view clip, float volume, bool loop) = 0;  // from the start
+    virtual VoiceId play(std::string_view clip, float volume, bool loop) = 0; // from the start
     virtual void stop(VoiceId voice) = 0;
     virtual void set_volume(VoiceId voice, float volume) = 0;
     virtual bool is_playing(VoiceId voice) const = 0;
@@ -34,7 +34,7 @@ public:
         bool loop;
         bool playing;
     };
-    const std::vector<Voice>& voices() const { return voices_; }   // every play, in order
+    const std::vector<Voice>& voices() const { return voices_; } // every play, in order
     void finish(VoiceId voice) { stop(voice); }
 
 private:
@@ -49,7 +49,9 @@ public:
     explicit AudioSwitch(AudioOutput& initial) : out_(&initial) {}
     void use(AudioOutput& out) { out_ = &out; }
 
-    VoiceId play(std::string_view clip, float volume, bool loop) override { return out_->play(clip, volume, loop); }
+    VoiceId play(std::string_view clip, float volume, bool loop) override {
+        return out_->play(clip, volume, loop);
+    }
     void stop(VoiceId voice) override { out_->stop(voice); }
     void set_volume(VoiceId voice, float volume) override { out_->set_volume(voice, volume); }
     bool is_playing(VoiceId voice) const override { return out_->is_playing(voice); }

@@ -21,9 +21,9 @@ public:
     virtual void set_float(std::string_view key, float value) = 0;
     virtual void set_text(std::string_view key, std::string_view value) = 0;
 
-    virtual const StoredValue* find(std::string_view key) const = 0;   // nullptr when absent
-    virtual std::map<std::string, StoredValue> all() const = 0;          // sorted by key
-    virtual void commit() {}                                            // end of frame, scene load, exit
+    virtual const StoredValue* find(std::string_view key) const = 0; // nullptr when absent
+    virtual std::map<std::string, StoredValue> all() const = 0;      // sorted by key
+    virtual void commit() {}                                         // end of frame, scene load, exit
 };
 
 // The store of tests and of the first builds: the map alone, nothing on disk.

@@ -8,7 +8,7 @@ namespace yearling {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual int range(int min_inclusive, int max_exclusive) = 0;      // min when the range is empty
+    virtual int range(int min_inclusive, int max_exclusive) = 0; // min when the range is empty
     virtual float range(float min_inclusive, float max_inclusive) = 0;
     virtual void seed(std::uint64_t seed) = 0;
 };

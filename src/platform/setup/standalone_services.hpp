@@ -13,9 +13,9 @@
 #include "platform/services/profile_store.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/random_source.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/setup/platform_types.hpp"
-#include "platform/services/settings.hpp"
 
 namespace yearling {
 

@@ -16,7 +16,9 @@ void ProfileCommitSystem::end_of_frame(Engine& engine) {
     report(engine);
 }
 
-void ProfileCommitSystem::between_scenes(Engine&) { store_.commit(); }
+void ProfileCommitSystem::between_scenes(Engine&) {
+    store_.commit();
+}
 
 void ProfileCommitSystem::scene_loaded(Engine& engine) {
     store_.sync(); // the load committed; a power cut now must not take the way into the new scene back

@@ -16,10 +16,10 @@ public:
 
     explicit ProfileCommitSystem(SqliteProfileStore& store, ShowNotice show_notice = {});
 
-    void end_of_frame(Engine& engine) override; // commit, then report
+    void end_of_frame(Engine& engine) override;   // commit, then report
     void between_scenes(Engine& engine) override; // what the old scene wrote as it went
     void scene_loaded(Engine& engine) override;   // sync the load's commit, report what it said
-    void report(Engine& engine);                // passes on every queued notice
+    void report(Engine& engine);                  // passes on every queued notice
 
 private:
     SqliteProfileStore& store_;

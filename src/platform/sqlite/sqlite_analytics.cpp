@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/analytics.hpp"
 #include "platform/sqlite/sqlite_database.hpp"
 #include "platform/sqlite/sqlite_transaction.hpp"
 #include "platform/sqlite/utc_stamp.hpp"
-#include "platform/services/analytics.hpp"
 
 namespace yearling {
 

@@ -8,7 +8,8 @@ namespace yearling {
 
 ButtonBinding FieldTraits<ButtonBinding>::from_value(const Value& v) {
     auto* parts = v.as<ValueList>();
-    if (!parts || parts->size() != 4) throw ValueError("expected a binding [target, class, operation, arguments]");
+    if (!parts || parts->size() != 4)
+        throw ValueError("expected a binding [target, class, operation, arguments]");
     ButtonBinding b;
     b.target = FieldTraits<Handle<Node>>::from_value((*parts)[0]);
     b.type_name = FieldTraits<std::string>::from_value((*parts)[1]);
@@ -23,20 +24,24 @@ void Button::describe(TypeBuilder<Button>& type) {
     type.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
 }
 
-bool Button::can_click() const { return interactable && node().active_in_hierarchy(); }
+bool Button::can_click() const {
+    return interactable && node().active_in_hierarchy();
+}
 
 bool Button::click() {
     if (!can_click()) return false;
     // A binding may deactivate this button or load a scene; the rest of the list still runs, as bound.
     const std::vector<ButtonBinding> bindings = onClick;
-    for (const ButtonBinding& binding : bindings) run_binding(engine(), binding);
+    for (const ButtonBinding& binding : bindings)
+        run_binding(engine(), binding);
     return true;
 }
 
 bool run_binding(Engine& engine, const ButtonBinding& binding) {
     Node* target = binding.target.get();
     if (!target) {
-        engine.log().write("button binding " + binding.type_name + "." + binding.operation + ": target is gone");
+        engine.log().write("button binding " + binding.type_name + "." + binding.operation +
+                           ": target is gone");
         return false;
     }
     if (binding.type_name == "Node" && binding.operation == "SetActive") {
@@ -51,8 +56,8 @@ bool run_binding(Engine& engine, const ButtonBinding& binding) {
     Component* component = type ? target->get_component(*type) : nullptr;
     const OperationInfo* op = type ? type->find_operation(binding.operation) : nullptr;
     if (!component || !op) {
-        engine.log().write("button binding " + binding.type_name + "." + binding.operation + ": no such operation on " +
-                           target->path());
+        engine.log().write("button binding " + binding.type_name + "." + binding.operation +
+                           ": no such operation on " + target->path());
         return false;
     }
     try {

@@ -31,8 +31,8 @@ public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
 
-    bool can_click() const;        // active in the hierarchy and interactable
-    bool click();                  // runs the bindings in order when it can; false when it could not
+    bool can_click() const; // active in the hierarchy and interactable
+    bool click();           // runs the bindings in order when it can; false when it could not
 };
 
 // Runs one binding now; false (logged) when its target or operation is gone or the arguments do not fit.

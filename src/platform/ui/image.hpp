@@ -19,11 +19,13 @@ public:
     }
 
     float fill_amount() const { return fill_amount_; }
-    void set_fill_amount(float fill) { fill_amount_ = std::isnan(fill) ? 0.0f : std::clamp(fill, 0.0f, 1.0f); }
+    void set_fill_amount(float fill) {
+        fill_amount_ = std::isnan(fill) ? 0.0f : std::clamp(fill, 0.0f, 1.0f);
+    }
 
     glm::vec4 color{1.0f};
-    std::string sprite;           // picture name; empty: a plain colour
-    bool raycastTarget = true;    // catches the pointer, so what lies under it does not
+    std::string sprite;        // picture name; empty: a plain colour
+    bool raycastTarget = true; // catches the pointer, so what lies under it does not
 
 private:
     float fill_amount_ = 1.0f;

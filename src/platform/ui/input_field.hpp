@@ -15,7 +15,7 @@ public:
     }
 
     const std::string& text() const { return text_; }
-    void set_text(std::string text);   // applies the limit in whole UTF-8 characters
+    void set_text(std::string text); // applies the limit in whole UTF-8 characters
 
     int characterLimit = 0;
 

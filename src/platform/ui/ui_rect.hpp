@@ -4,8 +4,8 @@
 // the span between the anchors, and `position` moves the pivot away from its anchored place.
 #include <glm/vec2.hpp>
 
-#include "platform/devices/canvas.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/devices/canvas.hpp"
 
 namespace yearling {
 

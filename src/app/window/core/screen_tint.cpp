@@ -2,11 +2,11 @@
 
 #include <glm/common.hpp>
 
-#include "platform/ui/button.hpp"
 #include "platform/controls/minimap.hpp"
+#include "platform/core/node.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
-#include "platform/core/node.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_rect.hpp"
 
