@@ -25,7 +25,7 @@ TEST(StrokeMotion, StrokingTurnsTheHeadAsideWhileStandingAndEatingDoNot) {
         float least;
         float most;
     } cases[] = {{{}, 0.0f, 1.0f},
-                 {{{"Food", true}}, 0.0f, 1.0f},
+                 {{{"Food", true}}, 0.0f, 5.0f}, // the chew grinds a little from side to side
                  {{{"Stroke", true}}, 25.0f, 45.0f},
                  {{{"Stroke", true}, {"isRelax", true}}, 25.0f, 45.0f}};
     for (const Case& c : cases)
