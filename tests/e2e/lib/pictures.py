@@ -2,6 +2,8 @@
 """Reads the game's screenshots (8-bit RGB PNG) for the window end-to-end tests, with no imaging library.
    pictures.py differ A.png B.png x0 y0 x1 y1   exit 0 when the region (fractions of the picture) differs
                                                  by at least 20 in some colour channel's mean
+   pictures.py hud A.png                        exit 0 when the picture is not one flat colour and its top
+                                                 HUD strip differs from the middle of the view
 """
 import struct
 import sys
@@ -55,6 +57,17 @@ def region_mean(path, x0, y0, x1, y1):
     return mean(rows, w, int(h * y0), int(h * y1), int(w * x0), int(w * x1))
 
 
+def check_hud(path):
+    w, h, rows = read_png(path)
+    colours = {bytes(rows[y][x * 3:x * 3 + 3]) for y in range(0, h, 4) for x in range(0, w, 4)}
+    if len(colours) < 200:
+        sys.exit(f"only {len(colours)} colours: a flat picture")
+    hud = mean(rows, w, int(h * 0.01), int(h * 0.1), int(w * 0.05), int(w * 0.95))
+    view = mean(rows, w, int(h * 0.3), int(h * 0.6), int(w * 0.35), int(w * 0.65))
+    if max(abs(a - b) for a, b in zip(hud, view)) < 20:
+        sys.exit(f"the HUD strip {hud} looks like the view {view}")
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 8 and sys.argv[1] == "differ":
         box = [float(v) for v in sys.argv[4:8]]
@@ -62,5 +75,7 @@ if __name__ == "__main__":
         b = region_mean(sys.argv[3], *box)
         if max(abs(p - q) for p, q in zip(a, b)) < 20:
             sys.exit(f"the region looks the same: {a} and {b}")
+    elif len(sys.argv) == 3 and sys.argv[1] == "hud":
+        check_hud(sys.argv[2])
     else:
         sys.exit(__doc__)
