@@ -16,6 +16,8 @@ import math
 import pathlib
 import sys
 
+from scene_builders import dump, mesh, node
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "scenes" / "Gameplay.json"
 TABLE = json.loads((pathlib.Path(__file__).resolve().parent / "levels.json").read_text())
@@ -32,15 +34,6 @@ WATER_SCROLL = 0.01  # texture offset units a second: ripples drift slowly acros
 
 
 # --- small builders -------------------------------------------------------------------------------------
-
-def node(name, components=None, children=None, **extra):
-    out = {"name": name}
-    out.update(extra)
-    if components:
-        out["components"] = components
-    if children:
-        out["children"] = children
-    return out
 
 
 def rect(position=(0, 0), size=(0, 0), anchor=(0, 0), pivot=None, stretch=False):
@@ -84,18 +77,6 @@ def button(name, words, position, size, color, clicks, anchor=(0, 0), pivot=None
 def label(name, words, position, size, font=28, color="#ffffff", anchor=(0, 0), pivot=None):
     return node(name, [rect(position, size, anchor, pivot), text(words, font, color)])
 
-
-def mesh(model=None, shape=None, material=None, color=None):
-    out = {"type": "MeshRenderer"}
-    if model:
-        out["model"] = model
-    if shape:
-        out["shape"] = shape
-    if material:
-        out["material"] = material
-    if color:
-        out["color"] = color
-    return out
 
 
 def box(size, center=(0, 0, 0), trigger=False, enabled=True):
@@ -665,19 +646,6 @@ def scene():
                        "lightDirection": [-0.4, -1, -0.3], "ambient": [0.5, 0.52, 0.55]},
             "nodes": nodes}
 
-
-def dump(value, indent=0, width=110):
-    """JSON with each value on one line when it fits, so the file stays readable and diffs stay small."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 2)
-    if isinstance(value, list):
-        items = [inner + dump(item, indent + 2, width) for item in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2, width - len(json.dumps(k)) - 2)}"
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
 if __name__ == "__main__":

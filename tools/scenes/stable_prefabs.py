@@ -12,6 +12,8 @@ import json
 import pathlib
 import sys
 
+from scene_builders import dump, mesh, node
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFABS = ROOT / "content" / "prefabs"
 
@@ -22,27 +24,6 @@ LEGS = [("frontLefttLeg", "FL", "fl"), ("frontRightLeg", "FR", "fr"), ("backLeft
         ("backRightLeg", "BR", "br")]
 
 
-def node(name, components=None, children=None, **extra):
-    out = {"name": name}
-    out.update(extra)
-    if components:
-        out["components"] = components
-    if children:
-        out["children"] = children
-    return out
-
-
-def mesh(model=None, shape=None, material=None, color=None):
-    out = {"type": "MeshRenderer"}
-    if model:
-        out["model"] = model
-    if shape:
-        out["shape"] = shape
-    if material:
-        out["material"] = material
-    if color:
-        out["color"] = color
-    return out
 
 
 def item_nodes():
@@ -134,19 +115,6 @@ def stable_customization():
         horse,
     ], position=[140, 0, 40], active=False)
 
-
-def dump(value, indent=0, width=110):
-    """Compact JSON: a value stays on one line while it fits."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 2)
-    if isinstance(value, list):
-        items = [inner + dump(item, indent + 2, width) for item in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 2, width - len(json.dumps(k)) - 2)}"
-             for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
 PREFAB_BUILDERS = {"HorseItems": horse_items, "HorseHair": horse_hair, "StableStage": stable_stage,
