@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/window/core/key_bindings.hpp"
+#include "app/window/modal_panel.hpp"
 #include "app/window/ui_fonts.hpp"
 
 namespace yearling {
@@ -24,20 +25,7 @@ void HelpPanel::draw(const UiFonts& fonts, float ui_scale, double seconds) {
         list->AddText(font, size, at, IM_COL32(255, 255, 255, 230), hint);
         return;
     }
-    // Like the game's own dialogs: the screen dimmed behind an opaque panel of the same colours. The game's
-    // UI is drawn into the background list first, so the dim lands over it and under this window.
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), screen, IM_COL32(0, 0, 0, 153));
-    const float width = 720.0f * ui_scale;
-    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.09f, 0.13f, 0.22f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.36f, 0.52f, 0.86f, 1.0f));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 18.0f * ui_scale);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(28.0f * ui_scale, 22.0f * ui_scale));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(10.0f * ui_scale, 8.0f * ui_scale));
-    ImGui::Begin("##help", nullptr,
-                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    const ModalPanel panel("##help", ModalPanelLook{720.0f}, ui_scale);
     ImGui::PushFont(fonts.game(30.0f * ui_scale));
     ImGui::TextUnformatted("Controls");
     ImGui::PopFont();
@@ -57,15 +45,8 @@ void HelpPanel::draw(const UiFonts& fonts, float ui_scale, double seconds) {
         ImGui::EndTable();
     }
     ImGui::Spacing();
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.25f, 0.68f, 0.29f, 1.0f));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12.0f * ui_scale);
-    if (ImGui::Button("Close", ImVec2(-1.0f, 44.0f * ui_scale))) open_ = false;
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor();
+    if (panel_button("Close", 44.0f, ui_scale)) open_ = false;
     ImGui::PopFont();
-    ImGui::End();
-    ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor(2);
 }
 
 } // namespace yearling
