@@ -9,6 +9,7 @@
 #include "platform/core/node.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/scene_files/scene_content.hpp"
+#include "platform/scene_files/scene_documents.hpp"
 #include "platform/scene_files/scene_error.hpp"
 #include "platform/scene_files/scene_values.hpp"
 
@@ -207,11 +208,11 @@ void SceneBuilder::set_field(Component& component, const FieldInfo& field, const
 
 const Json& SceneBuilder::prefab_document(const std::string& name, const std::filesystem::path& file,
                                           const SceneSpot& placed_at, const SceneSpot& file_at) {
-    if (auto cached = prefabs_.find(name); cached != prefabs_.end()) return cached->second;
+    if (auto cached = prefabs_.find(name); cached != prefabs_.end()) return *cached->second;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         placed_at.fail("unknown prefab \"" + name + "\" (no file " + file.string() + ")");
-    return prefabs_.emplace(name, read_json_file(file, file_at)).first->second;
+    return *prefabs_.emplace(name, scene_documents(engine_).get(file, file_at)).first->second;
 }
 
 void SceneBuilder::resolve(const LateField& late) {
