@@ -579,11 +579,16 @@ BulletMirror::~BulletMirror() = default;
 void BulletMirror::add(Component& component) {
     State& s = *state_;
     s.awake_stale = true;
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+    // Both classes are final: their description names them exactly, without a dynamic_cast per component
+    // of a scene being mirrored.
+    const TypeInfo& type = component.type_info();
+    if (&type == &type_of<BoxCollider>()) {
+        auto* collider = static_cast<BoxCollider*>(&component);
         Entry& entry = s.entry_for(component.node());
         s.unbuild(entry);
         entry.boxes.emplace_back().collider = collider;
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+    } else if (&type == &type_of<Rigidbody>()) {
+        auto* body = static_cast<Rigidbody*>(&component);
         Entry& entry = s.entry_for(component.node());
         if (entry.rigidbody.get()) return; // the first body counts
         s.unbuild(entry);
@@ -594,8 +599,8 @@ void BulletMirror::add(Component& component) {
 void BulletMirror::remove(Component& component) {
     State& s = *state_;
     s.awake_stale = true;
-    const bool collider = dynamic_cast<BoxCollider*>(&component) != nullptr;
-    const bool body = dynamic_cast<Rigidbody*>(&component) != nullptr;
+    const bool collider = &component.type_info() == &type_of<BoxCollider>();
+    const bool body = &component.type_info() == &type_of<Rigidbody>();
     if (!collider && !body) return;
     auto it = s.by_node.find(node_key(component.node().id()));
     if (it == s.by_node.end()) return;
