@@ -17,6 +17,7 @@ import pathlib
 import sys
 
 from scene_builders import dump, mesh, node
+import solid_world
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "scenes" / "Gameplay.json"
@@ -642,6 +643,7 @@ def scene():
         player(),
         ui,
     ]
+    solid_world.apply(nodes, TABLE, SPAWNS)  # the world's edges, and room round what the levels ask for
     return {"render": {"skybox": "SkyDay", "fogColor": [0.8, 0.87, 0.95], "fogDensity": 0.005,
                        "lightDirection": [-0.4, -1, -0.3], "ambient": [0.5, 0.52, 0.55]},
             "nodes": nodes}

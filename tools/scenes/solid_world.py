@@ -1,0 +1,114 @@
+"""The campaign scene's solid world, applied to the finished node tree by gameplay_scene.py.
+
+The props carry their own solid boxes (their prefabs: trunks, rocks, fences, hay), so the horse and the rivals
+already stop at them. What the scene adds here:
+  - each environment's boundary: invisible walls along the edges of its ground, too high to jump, so neither
+    the horse nor a rival can leave the level;
+  - room to play: no scattered tree or rock stands on or next to what a level of that environment asks the
+    horse to reach (its spawn, pickups, checkpoints, finishes), nor across a rival's line from its start
+    through its route, where a rival that steers straight at its next point would be held.
+"""
+import math
+
+from scene_builders import node
+
+WALL_HEIGHT = 8.0    # far above any jump, so the edge cannot be jumped
+WALL_THICKNESS = 4.0
+GOAL_CLEARANCE = 4.0  # open ground kept round every place a level sends the horse to
+ROUTE_CLEARANCE = 3.0  # open ground kept either side of a rival's line
+SCATTERED = ("Trees", "Rocks")  # the environment groups whose props are strewn rather than laid out
+GOAL_TAGS = {"Coin", "Checkpoint", "Complete", "Tutorial", "Ghost", "power", "Plant", "JumpStop"}
+# How far a strewn prop reaches from its centre at scale 1: the widest solid box of its prefab, halved.
+PROP_REACH = {"Tree": 0.2, "PineTree": 0.3, "AutumnTree": 0.2, "Rock": 0.8}
+
+
+def boundary(ground):
+    """Four invisible walls just outside the edges of `ground`, a plane node of scale [width, 1, depth]
+    centred on its position."""
+    gx, gy, gz = ground.get("position", [0, 0, 0])
+    width, _, depth = ground["scale"]
+    half = WALL_THICKNESS / 2
+    box = {"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": [1, WALL_HEIGHT, 1]}
+    walls = []
+    for name, offset, size in [("North", (0, depth / 2 + half), (width + 2 * WALL_THICKNESS, WALL_THICKNESS)),
+                               ("South", (0, -depth / 2 - half), (width + 2 * WALL_THICKNESS, WALL_THICKNESS)),
+                               ("East", (width / 2 + half, 0), (WALL_THICKNESS, depth)),
+                               ("West", (-width / 2 - half, 0), (WALL_THICKNESS, depth))]:
+        walls.append(node(name, [dict(box, size=[size[0], WALL_HEIGHT, size[1]])],
+                          position=[gx + offset[0], gy, gz + offset[1]]))
+    return node("Bounds", children=walls)
+
+
+def _yaw_turn(yaw, x, z):
+    """(x, z) turned by a yaw of `yaw` degrees about the up axis."""
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return x * c + z * s, -x * s + z * c
+
+
+def _places(tree, at=(0.0, 0.0), yaw=0.0, path=""):
+    """(path, node, world x, z) for every node below `tree`, placed through its parents' positions and yaws
+    (the level trees hold no scaled parents)."""
+    for child in tree.get("children", []):
+        px, _, pz = child.get("position", [0, 0, 0])
+        dx, dz = _yaw_turn(yaw, px, pz)
+        here = (at[0] + dx, at[1] + dz)
+        turn = yaw + child.get("euler", [0, 0, 0])[1]
+        child_path = f"{path}/{child.get('name', '')}"
+        yield child_path, child, here
+        yield from _places(child, here, turn, child_path)
+
+
+def _segment_distance(p, a, b):
+    ax, az = b[0] - a[0], b[1] - a[1]
+    length = ax * ax + az * az
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * az) / length))
+    return math.hypot(p[0] - a[0] - t * ax, p[1] - a[1] - t * az)
+
+
+def _keep_clear(level, spawn):
+    """The points and the rival lines of one level that strewn props must leave open."""
+    points, lines = [spawn], []
+    routes, rivals = {}, []
+    for path, item, where in _places(level):
+        if item.get("tag") in GOAL_TAGS:
+            points.append(where)
+        if item.get("name") == "AI":
+            rivals.append(where)
+        parent = path.rsplit("/", 1)[0]
+        if parent.endswith(("/Route", "/RivalRoute")):
+            routes.setdefault(parent, []).append(where)
+            points.append(where)
+    for start in rivals:
+        for route in routes.values():
+            line = [start] + route
+            lines.extend(zip(line, line[1:]))
+    return points, lines
+
+
+def _in_the_way(prop, where, points, lines):
+    scale = prop.get("scale", [1, 1, 1])[0]
+    reach = PROP_REACH.get(prop.get("prefab"), 1.0) * scale
+    if any(math.hypot(where[0] - p[0], where[1] - p[1]) < GOAL_CLEARANCE + reach for p in points):
+        return True
+    return any(_segment_distance(where, a, b) < ROUTE_CLEARANCE + reach for a, b in lines)
+
+
+def apply(nodes, table, spawns):
+    """Adds the boundaries and clears the strewn props from the levels' ways, in the scene's node list.
+    `table` is the level table (levels.json), `spawns` the (x, z, yaw) spawn of each level."""
+    top = {item["name"]: item for item in nodes}
+    environments = top["Environments"]["children"]
+    levels = top["Levels"]["children"]
+    for index, environment in enumerate(environments):
+        name = table["environments"][index]
+        clear = [_keep_clear(levels[row["level"] - 1], spawns[row["level"] - 1][:2])
+                 for row in table["levels"] if row["environment"] == name]
+        points = [p for level_points, _ in clear for p in level_points]
+        lines = [line for _, level_lines in clear for line in level_lines]
+        groups = {child["name"]: child for child in environment["children"]}
+        for group in SCATTERED:
+            props = groups[group]["children"]
+            groups[group]["children"] = [
+                prop for prop in props
+                if not _in_the_way(prop, (prop["position"][0], prop["position"][2]), points, lines)]
+        environment["children"].append(boundary(groups["Ground"]))
