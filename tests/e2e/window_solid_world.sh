@@ -2,7 +2,7 @@
 # window_solid_world.sh <yearling> <content dir>: in the real window under Xvfb, held keys run the horse into
 # the world's solids. Level 1: W held from the start walks the foal up to the fence across its way, and it
 # stays there. Level 2: S held for twelve seconds gallops the horse back toward the south edge of the meadow;
-# the boundary holds it on the ground instead of letting it run off into the void. The console (through the
+# the hedge and the wall over it hold it on the ground instead of letting it run off into the void. The console (through the
 # pipe) starts the levels and reads the horse's position; the keys are real key presses.
 # SOLID_WORLD_SHOTS=<dir> keeps a screenshot of each stop there.
 set -uo pipefail
@@ -72,7 +72,7 @@ hold w 1.5
 where
 below "$z" -26.3 || fail "the fence let the foal through on a second push: z $z"
 
-# Level 2: the horse gallops (9 a second) back from z -36; the meadow ends at z -120.
+# Level 2: the horse gallops (9 a second) back from z -36; the meadow ends at z -120, its hedge at -118.6.
 play_level 2
 hold s 12
 where

@@ -2,18 +2,24 @@
 
 The props carry their own solid boxes (their prefabs: trunks, rocks, fences, hay), so the horse and the rivals
 already stop at them. What the scene adds here:
-  - each environment's boundary: invisible walls along the edges of its ground, too high to jump, so neither
-    the horse nor a rival can leave the level;
+  - each environment's boundary: a hedge along the edges of its ground, and over it walls too high to jump,
+    so neither the horse nor a rival can leave the level;
   - room to play: no scattered tree or rock stands on or next to what a level of that environment asks the
     horse to reach (its spawn, pickups, checkpoints, finishes), nor across a rival's line from its start
     through its route, where a rival that steers straight at its next point would be held.
 """
+import json
 import math
+import pathlib
 
-from scene_builders import node
+from scene_builders import mesh, node
+
+PREFABS = pathlib.Path(__file__).resolve().parents[2] / "content" / "prefabs"
 
 WALL_HEIGHT = 8.0    # far above any jump, so the edge cannot be jumped
-WALL_THICKNESS = 4.0
+WALL_THICKNESS = 4.0  # past the ground's rim
+HEDGE_WIDTH = 1.4     # on the ground, inside its rim
+HEDGE_HEIGHT = 1.8
 GOAL_CLEARANCE = 4.0  # open ground kept round every place a level sends the horse to
 ROUTE_CLEARANCE = 3.0  # open ground kept either side of a rival's line
 SCATTERED = ("Trees", "Rocks")  # the environment groups whose props are strewn rather than laid out
@@ -22,21 +28,34 @@ GOAL_TAGS = {"Coin", "Checkpoint", "Complete", "Tutorial", "Ghost", "power", "Pl
 PROP_REACH = {"Tree": 0.2, "PineTree": 0.3, "AutumnTree": 0.2, "Rock": 0.8}
 
 
-def boundary(ground):
-    """Four invisible walls just outside the edges of `ground`, a plane node of scale [width, 1, depth]
-    centred on its position."""
+def boundary(ground, leaves):
+    """The walls round `ground` (a plane node of scale [width, 1, depth] centred on its position): along
+    each edge a hedge of `leaves` on the ground's rim, so the edge shows, and over it and past the rim
+    a solid wall far higher than any jump."""
     gx, gy, gz = ground.get("position", [0, 0, 0])
     width, _, depth = ground["scale"]
-    half = WALL_THICKNESS / 2
-    box = {"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": [1, WALL_HEIGHT, 1]}
+    # Across each wall: from the hedge's inner face to WALL_THICKNESS past the rim; its middle, from the rim.
+    across = HEDGE_WIDTH + WALL_THICKNESS
+    middle = (WALL_THICKNESS - HEDGE_WIDTH) / 2
+    hedge_at = -middle - HEDGE_WIDTH / 2  # the hedge's middle, from the wall's
     walls = []
-    for name, offset, size in [("North", (0, depth / 2 + half), (width + 2 * WALL_THICKNESS, WALL_THICKNESS)),
-                               ("South", (0, -depth / 2 - half), (width + 2 * WALL_THICKNESS, WALL_THICKNESS)),
-                               ("East", (width / 2 + half, 0), (WALL_THICKNESS, depth)),
-                               ("West", (-width / 2 - half, 0), (WALL_THICKNESS, depth))]:
-        walls.append(node(name, [dict(box, size=[size[0], WALL_HEIGHT, size[1]])],
-                          position=[gx + offset[0], gy, gz + offset[1]]))
+    for name, (dx, dz), along in [("North", (0, 1), width), ("South", (0, -1), width),
+                                  ("East", (1, 0), depth), ("West", (-1, 0), depth)]:
+        rim = (depth if dz else width) / 2
+        length = along + 2 * WALL_THICKNESS if dz else along  # the north and south walls close the corners
+        size = [length, WALL_HEIGHT, across] if dz else [across, WALL_HEIGHT, length]
+        hedge_size = [along, HEDGE_HEIGHT, HEDGE_WIDTH] if dz else [HEDGE_WIDTH, HEDGE_HEIGHT, along]
+        hedge = node("Hedge", [mesh(shape="cube", material=leaves)],
+                     position=[dx * hedge_at + 0.0, HEDGE_HEIGHT / 2, dz * hedge_at + 0.0], scale=hedge_size)
+        walls.append(node(name, [{"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": size}],
+                          [hedge], position=[gx + dx * (rim + middle), gy, gz + dz * (rim + middle)]))
     return node("Bounds", children=walls)
+
+
+def prefab_material(name):
+    """The material of the prefab's mesh."""
+    document = json.loads((PREFABS / f"{name}.json").read_text())
+    return next(c["material"] for c in document["nodes"][0]["components"] if c["type"] == "MeshRenderer")
 
 
 def _yaw_turn(yaw, x, z):
@@ -111,4 +130,6 @@ def apply(nodes, table, spawns):
             groups[group]["children"] = [
                 prop for prop in props
                 if not _in_the_way(prop, (prop["position"][0], prop["position"][2]), points, lines)]
-        environment["children"].append(boundary(groups["Ground"]))
+        # The hedge wears the leaves of the environment's trees.
+        leaves = prefab_material(groups["Trees"]["children"][0]["prefab"])
+        environment["children"].append(boundary(groups["Ground"], leaves))
