@@ -1,7 +1,8 @@
 // The shipped campaign levels walked as a horse would: on a grid over each level's ground, the open ground
 // reachable from its spawn (past every solid of its environment and of the level itself) holds every place
 // the level sends the horse to and every animal it hunts, never leaves the ground, and stays on it even where
-// the horse could jump the low solids; and each rival's straight line through its route is open.
+// the horse could jump the low solids; and each rival, deaf to the player's keys, has an open straight line
+// through its route.
 #include <algorithm>
 #include <cmath>
 #include <queue>
@@ -263,6 +264,10 @@ TEST_F(ShippedCampaign, EveryLevelKeepsTheHorseOnItsGroundAndLetsItReachWhatTheL
         each_below(*level, [&](const Node& node) {
             const auto* runner = node.get_component<RivalRunner>();
             if (!runner) return;
+            const auto* legs = node.get_component<AnimalLocomotion>();
+            ASSERT_NE(legs, nullptr) << node.path();
+            EXPECT_FALSE(legs->playerInput)
+                << node.path() << " would run with the player's keys outside its race";
             const Node* route = runner->route.get();
             ASSERT_NE(route, nullptr) << node.path() << " has no route";
             Grid lane(center, half);

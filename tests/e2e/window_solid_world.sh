@@ -2,8 +2,9 @@
 # window_solid_world.sh <yearling> <content dir>: in the real window under Xvfb, held keys run the horse into
 # the world's solids. Level 1: W held from the start walks the foal up to the fence across its way, and it
 # stays there. Level 2: S held for twelve seconds gallops the horse back toward the south edge of the meadow;
-# the hedge and the wall over it hold it on the ground instead of letting it run off into the void. The console (through the
-# pipe) starts the levels and reads the horse's position; the keys are real key presses.
+# the hedge and the wall over it hold it on the ground instead of letting it run off into the void. Level 10:
+# W held before the race leaves the rival where it stands. The console (through the pipe) starts the levels
+# and reads the positions; the keys are real key presses.
 # SOLID_WORLD_SHOTS=<dir> keeps a screenshot of each stop there.
 set -uo pipefail
 yearling=$1
@@ -84,6 +85,18 @@ below -120 "$z" || fail "the horse left the ground past the south edge: at x $x,
 hold s 2
 where
 below -120 "$z" || fail "the horse got through the boundary: z $z"
+
+# Level 10: the rival waits at its start for the race; W held meanwhile is the player's, not the rival's.
+ask "setpref CurrentLevel int 10"
+ask "load 1"
+poll "get GameplayHandlerScript.curentLevel" . 10 30 || fail "level 10 did not load"
+ask "get /Levels/Level10/Targets/AI"
+rival_before=$(json_field "$reply" position)
+hold w 2
+ask "get /Levels/Level10/Targets/AI"
+rival_after=$(json_field "$reply" position)
+echo "level 10: the rival stood at $rival_before, after W held 2 s at $rival_after"
+[ "$rival_before" = "$rival_after" ] || fail "held W moved the rival from $rival_before to $rival_after"
 
 stop_game 0
 [ $failed -eq 0 ] && echo "window solid world: passed"

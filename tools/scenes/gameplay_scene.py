@@ -269,7 +269,8 @@ def rival(position, yaw, route):
     """The race rival: a horse named "AI" whose child 0 is the marker over it during the race."""
     return node("AI", [mesh(model="horse", material="CoatGrey"),
                        {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump"]},
-                       {"type": "AnimalLocomotion", "walkSpeed": 1.6, "trotSpeed": 4.0, "gallopSpeed": 7.4},
+                       {"type": "AnimalLocomotion", "walkSpeed": 1.6, "trotSpeed": 4.0, "gallopSpeed": 7.4,
+                        "playerInput": False},
                        {"type": "PlayerHandlerScript", "Handler": CONTROLLER},
                        {"type": "RivalRunner", "Handler": CONTROLLER, "route": route},
                        box((0.8, 1.8, 2.2), (0, 0.9, 0))],
