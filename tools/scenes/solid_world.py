@@ -25,7 +25,7 @@ ROUTE_CLEARANCE = 3.0  # open ground kept either side of a rival's line
 SCATTERED = ("Trees", "Rocks")  # the environment groups whose props are strewn rather than laid out
 GOAL_TAGS = {"Coin", "Checkpoint", "Complete", "Tutorial", "Ghost", "power", "Plant", "JumpStop"}
 # How far a strewn prop reaches from its centre at scale 1: the widest solid box of its prefab, halved.
-PROP_REACH = {"Tree": 0.2, "PineTree": 0.3, "AutumnTree": 0.2, "Rock": 0.8}
+PROP_REACH = {"Tree": 0.2, "PineTree": 0.2, "AutumnTree": 0.2, "Rock": 0.8}
 
 
 def boundary(ground, leaves):
