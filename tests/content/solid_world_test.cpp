@@ -38,6 +38,8 @@ struct Solid {
     glm::quat rotation;
     glm::vec3 half;
     float top = 0.0f;
+    glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 sideways{0.0f}; // how far each box axis lies in the ground's plane (0 upright, 1 level)
 };
 
 bool has_tag_of_goal(const Node& node) {
@@ -77,6 +79,13 @@ void collect_solids(const Node& top, std::vector<Solid>& out) {
                 reach += std::abs((rotation * unit).y);
             }
             solid.top = solid.center.y + reach;
+            solid.inverse = glm::inverse(rotation);
+            for (int axis = 0; axis < 3; ++axis) {
+                glm::vec3 unit(0.0f);
+                unit[axis] = 1.0f;
+                const glm::vec3 turned = rotation * unit;
+                solid.sideways[axis] = std::sqrt(turned.x * turned.x + turned.z * turned.z);
+            }
             out.push_back(solid);
         }
     });
@@ -84,14 +93,9 @@ void collect_solids(const Node& top, std::vector<Solid>& out) {
 
 // The box holds the point once grown sideways by `grow` (the body's half width), not up or down.
 bool holds(const Solid& solid, glm::vec3 point, float grow) {
-    const glm::vec3 local = glm::inverse(solid.rotation) * (point - solid.center);
-    for (int axis = 0; axis < 3; ++axis) {
-        glm::vec3 unit(0.0f);
-        unit[axis] = 1.0f;
-        const glm::vec3 turned = solid.rotation * unit;
-        const float sideways = std::sqrt(turned.x * turned.x + turned.z * turned.z);
-        if (std::abs(local[axis]) > solid.half[axis] + grow * sideways) return false;
-    }
+    const glm::vec3 local = solid.inverse * (point - solid.center);
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(local[axis]) > solid.half[axis] + grow * solid.sideways[axis]) return false;
     return true;
 }
 
@@ -181,7 +185,7 @@ glm::vec2 flat(glm::vec3 v) {
     return {v.x, v.z};
 }
 
-struct ShippedCampaign : ::testing::Test {
+struct ShippedLevel : ::testing::TestWithParam<int> {
     struct Rig : StandaloneServices {
         Rig() {
             types = TypeRegistry();
@@ -215,78 +219,80 @@ struct ShippedCampaign : ::testing::Test {
     Node* player = nullptr;
 };
 
-TEST_F(ShippedCampaign, EveryLevelKeepsTheHorseOnItsGroundAndLetsItReachWhatTheLevelAsksFor) {
+TEST_P(ShippedLevel, KeepsTheHorseOnItsGroundAndLetsItReachWhatTheLevelAsksFor) {
     const float jump = player->get_component<AnimalLocomotion>()->jumpHeight;
-    for (int n = 1; n <= kCampaignLevels; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        Node* environment = handler->Env.at(static_cast<std::size_t>(level_row(n)->environment)).get();
-        Node* level = levels->child(static_cast<std::size_t>(n - 1));
-        Node* spawn = spawns->find("Spawn" + std::to_string(n));
-        ASSERT_TRUE(environment && level && spawn);
-        Node* ground = environment->find("Ground");
-        ASSERT_NE(ground, nullptr);
-        const glm::vec2 center = flat(ground->position());
-        const glm::vec2 half = flat(ground->lossy_scale()) * 0.5f;
+    const int n = GetParam();
+    Node* environment = handler->Env.at(static_cast<std::size_t>(level_row(n)->environment)).get();
+    Node* level = levels->child(static_cast<std::size_t>(n - 1));
+    Node* spawn = spawns->find("Spawn" + std::to_string(n));
+    ASSERT_TRUE(environment && level && spawn);
+    Node* ground = environment->find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const glm::vec2 center = flat(ground->position());
+    const glm::vec2 half = flat(ground->lossy_scale()) * 0.5f;
 
-        std::vector<Solid> solids;
-        collect_solids(*environment, solids);
-        collect_solids(*level, solids);
-        Grid grid(center, half);
-        grid.block(solids, kHorseRadius);
-        const std::vector<bool> open = grid.reach_from(flat(spawn->position()));
-        EXPECT_TRUE(grid.open_at(flat(spawn->position()))) << "the spawn stands in a solid";
-        EXPECT_LE(grid.farthest_out(open, center, half), 0.0f) << "a way leads off the ground";
+    std::vector<Solid> solids;
+    collect_solids(*environment, solids);
+    collect_solids(*level, solids);
+    Grid grid(center, half);
+    grid.block(solids, kHorseRadius);
+    const std::vector<bool> open = grid.reach_from(flat(spawn->position()));
+    EXPECT_TRUE(grid.open_at(flat(spawn->position()))) << "the spawn stands in a solid";
+    EXPECT_LE(grid.farthest_out(open, center, half), 0.0f) << "a way leads off the ground";
 
-        // Solids the horse can jump (twice its jump: it may jump again from the top of a low one) do not
-        // keep it in; the rest must do so alone.
-        std::vector<Solid> tall;
-        std::copy_if(solids.begin(), solids.end(), std::back_inserter(tall),
-                     [&](const Solid& s) { return s.top > 2.0f * jump; });
-        Grid walls(center, half);
-        walls.block(tall, kHorseRadius);
-        EXPECT_LE(walls.farthest_out(walls.reach_from(flat(spawn->position())), center, half), 0.0f)
-            << "the level can be left by jumping its low solids";
+    // Solids the horse can jump (twice its jump: it may jump again from the top of a low one) do not
+    // keep it in; the rest must do so alone.
+    std::vector<Solid> tall;
+    std::copy_if(solids.begin(), solids.end(), std::back_inserter(tall),
+                 [&](const Solid& s) { return s.top > 2.0f * jump; });
+    Grid walls(center, half);
+    walls.block(tall, kHorseRadius);
+    EXPECT_LE(walls.farthest_out(walls.reach_from(flat(spawn->position())), center, half), 0.0f)
+        << "the level can be left by jumping its low solids";
 
-        int goals = 0;
-        each_below(*level, [&](const Node& node) {
-            const bool route_point =
-                node.parent() && node.parent() != level &&
-                (node.parent()->name() == "Route" || node.parent()->name() == "RivalRoute");
-            if (!has_tag_of_goal(node) && !route_point && !node.get_component<EnemyScript>()) return;
-            ++goals;
-            EXPECT_TRUE(grid.open_at(flat(node.position()))) << node.path() << " stands in a solid";
-            EXPECT_TRUE(grid.reached(open, flat(node.position())))
-                << node.path() << " cannot be reached from the spawn";
-        });
-        EXPECT_GT(goals, 0);
+    int goals = 0;
+    each_below(*level, [&](const Node& node) {
+        const bool route_point = node.parent() && node.parent() != level &&
+                                 (node.parent()->name() == "Route" || node.parent()->name() == "RivalRoute");
+        if (!has_tag_of_goal(node) && !route_point && !node.get_component<EnemyScript>()) return;
+        ++goals;
+        EXPECT_TRUE(grid.open_at(flat(node.position()))) << node.path() << " stands in a solid";
+        EXPECT_TRUE(grid.reached(open, flat(node.position())))
+            << node.path() << " cannot be reached from the spawn";
+    });
+    EXPECT_GT(goals, 0);
 
-        // A rival steers straight at its next point: its line from its start through its route is open.
-        each_below(*level, [&](const Node& node) {
-            const auto* runner = node.get_component<RivalRunner>();
-            if (!runner) return;
-            const auto* legs = node.get_component<AnimalLocomotion>();
-            ASSERT_NE(legs, nullptr) << node.path();
-            EXPECT_FALSE(legs->playerInput)
-                << node.path() << " would run with the player's keys outside its race";
-            const Node* route = runner->route.get();
-            ASSERT_NE(route, nullptr) << node.path() << " has no route";
-            Grid lane(center, half);
-            lane.block(solids, kRivalRadius);
-            std::vector<glm::vec2> line{flat(node.position())};
-            for (const auto& point : route->children())
-                line.push_back(flat(point->position()));
-            for (std::size_t i = 1; i < line.size(); ++i) {
-                const float length = glm::length(line[i] - line[i - 1]);
-                for (float t = 0.0f; t <= length; t += kCell / 2.0f) {
-                    const glm::vec2 at = line[i - 1] + (line[i] - line[i - 1]) * (t / length);
-                    EXPECT_TRUE(lane.open_at(at)) << node.path() << "'s way to point " << i - 1
-                                                  << " is held at (" << at.x << ", " << at.y << ")";
-                    if (!lane.open_at(at)) break;
-                }
+    // A rival steers straight at its next point: its line from its start through its route is open.
+    each_below(*level, [&](const Node& node) {
+        const auto* runner = node.get_component<RivalRunner>();
+        if (!runner) return;
+        const auto* legs = node.get_component<AnimalLocomotion>();
+        ASSERT_NE(legs, nullptr) << node.path();
+        EXPECT_FALSE(legs->playerInput)
+            << node.path() << " would run with the player's keys outside its race";
+        const Node* route = runner->route.get();
+        ASSERT_NE(route, nullptr) << node.path() << " has no route";
+        Grid lane(center, half);
+        lane.block(solids, kRivalRadius);
+        std::vector<glm::vec2> line{flat(node.position())};
+        for (const auto& point : route->children())
+            line.push_back(flat(point->position()));
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const float length = glm::length(line[i] - line[i - 1]);
+            for (float t = 0.0f; t <= length; t += kCell / 2.0f) {
+                const glm::vec2 at = line[i - 1] + (line[i] - line[i - 1]) * (t / length);
+                EXPECT_TRUE(lane.open_at(at)) << node.path() << "'s way to point " << i - 1 << " is held at ("
+                                              << at.x << ", " << at.y << ")";
+                if (!lane.open_at(at)) break;
             }
-        });
-    }
+        }
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, kCampaignLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
+                         });
 
 } // namespace
 } // namespace yearling
