@@ -3,7 +3,7 @@
 The props carry their own solid boxes (their prefabs: trunks, rocks, fences, hay), so the horse and the rivals
 already stop at them. What the scene adds here:
   - each environment's boundary: a hedge along the edges of its ground, and over it walls too high to jump,
-    so neither the horse nor a rival can leave the level;
+    so neither the horse nor a rival can leave the level; past it, the land goes on for the eye only;
   - room to play: no scattered tree or rock stands on or next to what a level of that environment asks the
     horse to reach (its spawn, pickups, checkpoints, finishes), nor across a rival's line from its start
     through its route, where a rival that steers straight at its next point would be held.
@@ -20,6 +20,7 @@ WALL_HEIGHT = 8.0    # far above any jump, so the edge cannot be jumped
 WALL_THICKNESS = 4.0  # past the ground's rim
 HEDGE_WIDTH = 1.4     # on the ground, inside its rim
 HEDGE_HEIGHT = 1.8
+FIELDS_BEYOND = 80.0  # how far the land shown past the hedge reaches
 GOAL_CLEARANCE = 4.0  # open ground kept round every place a level sends the horse to
 ROUTE_CLEARANCE = 3.0  # open ground kept either side of a rival's line
 SCATTERED = ("Trees", "Rocks")  # the environment groups whose props are strewn rather than laid out
@@ -50,6 +51,22 @@ def boundary(ground, leaves):
         walls.append(node(name, [{"type": "BoxCollider", "center": [0, WALL_HEIGHT / 2, 0], "size": size}],
                           [hedge], position=[gx + dx * (rim + middle), gy, gz + dz * (rim + middle)]))
     return node("Bounds", children=walls)
+
+
+def fields_beyond(ground):
+    """Strips of the ground's own surface round it, past the hedge, with nothing solid: where the camera
+    looks over the hedge or swings out past it, the land goes on into the haze instead of ending."""
+    gx, gy, gz = ground.get("position", [0, 0, 0])
+    width, _, depth = ground["scale"]
+    surface = next(c["material"] for c in ground["components"] if c["type"] == "MeshRenderer")
+    strips = []
+    for name, (dx, dz) in [("North", (0, 1)), ("South", (0, -1)), ("East", (1, 0)), ("West", (-1, 0))]:
+        rim = (depth if dz else width) / 2
+        scale = [width + 2 * FIELDS_BEYOND, 1, FIELDS_BEYOND] if dz else [FIELDS_BEYOND, 1, depth]
+        at = rim + FIELDS_BEYOND / 2
+        strips.append(node(name, [mesh(shape="plane", material=surface)],
+                           position=[gx + dx * at, gy, gz + dz * at], scale=scale))
+    return node("FieldsBeyond", children=strips)
 
 
 def prefab_material(name):
@@ -133,3 +150,4 @@ def apply(nodes, table, spawns):
         # The hedge wears the leaves of the environment's trees.
         leaves = prefab_material(groups["Trees"]["children"][0]["prefab"])
         environment["children"].append(boundary(groups["Ground"], leaves))
+        environment["children"].append(fields_beyond(groups["Ground"]))
