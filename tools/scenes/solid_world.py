@@ -25,8 +25,6 @@ GOAL_CLEARANCE = 4.0  # open ground kept round every place a level sends the hor
 ROUTE_CLEARANCE = 3.0  # open ground kept either side of a rival's line
 SCATTERED = ("Trees", "Rocks")  # the environment groups whose props are strewn rather than laid out
 GOAL_TAGS = {"Coin", "Checkpoint", "Complete", "Tutorial", "Ghost", "power", "Plant", "JumpStop"}
-# How far a strewn prop reaches from its centre at scale 1: the widest solid box of its prefab, halved.
-PROP_REACH = {"Tree": 0.2, "PineTree": 0.2, "AutumnTree": 0.2, "Rock": 0.8}
 
 
 def boundary(ground, leaves):
@@ -69,10 +67,21 @@ def fields_beyond(ground):
     return node("FieldsBeyond", children=strips)
 
 
+def _prefab_components(name):
+    return json.loads((PREFABS / f"{name}.json").read_text())["nodes"][0]["components"]
+
+
 def prefab_material(name):
     """The material of the prefab's mesh."""
-    document = json.loads((PREFABS / f"{name}.json").read_text())
-    return next(c["material"] for c in document["nodes"][0]["components"] if c["type"] == "MeshRenderer")
+    return next(c["material"] for c in _prefab_components(name) if c["type"] == "MeshRenderer")
+
+
+def prefab_reach(name):
+    """How far the prefab's solid boxes reach sideways from its centre, at scale 1 (half their diagonal)."""
+    return max((math.hypot(c["size"][0], c["size"][2]) / 2 + math.hypot(c.get("center", [0, 0, 0])[0],
+                                                                       c.get("center", [0, 0, 0])[2])
+                for c in _prefab_components(name) if c["type"] == "BoxCollider" and not c.get("isTrigger")),
+               default=0.0)
 
 
 def _yaw_turn(yaw, x, z):
@@ -123,7 +132,7 @@ def _keep_clear(level, spawn):
 
 def _in_the_way(prop, where, points, lines):
     scale = prop.get("scale", [1, 1, 1])[0]
-    reach = PROP_REACH.get(prop.get("prefab"), 1.0) * scale
+    reach = prefab_reach(prop["prefab"]) * scale
     if any(math.hypot(where[0] - p[0], where[1] - p[1]) < GOAL_CLEARANCE + reach for p in points):
         return True
     return any(_segment_distance(where, a, b) < ROUTE_CLEARANCE + reach for a, b in lines)
