@@ -1,5 +1,6 @@
 // Scene files kept parsed between loads: the same file is parsed once, and a changed file is never served
 // from what was kept.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,27 @@ TEST_F(SceneDocumentsTest, AFileThatTurnsBadFailsAndIsNotServedFromBefore) {
     folder.write("scenes/row.json", scene_of("Gate"));
     rig.load("scenes/row.json");
     EXPECT_NE(rig.engine.find_path("/Gate/Post"), nullptr);
+}
+
+TEST_F(SceneDocumentsTest, AFreshFileIsComparedByteForByteAndAnOldUnchangedOneIsNotReadAgain) {
+    Rig rig(folder.path());
+    SceneDocuments& documents = scene_documents(rig.engine);
+    const SceneSource source{"row", "", nullptr, false};
+    // Just written: its time stamps cannot yet tell a later write apart, so every load reads it again.
+    const std::filesystem::path fresh = folder.path() / "scenes/row.json";
+    documents.get(fresh, SceneSpot(source));
+    documents.get(fresh, SceneSpot(source));
+    EXPECT_EQ(documents.reads(), 2u);
+    EXPECT_EQ(documents.parses(), 1u);
+
+    // A file of the source tree, written long before the test: once read, only its stamp is looked at.
+    const std::filesystem::path old = std::filesystem::path(YEARLING_TEST_DATA_DIR) / "scenes" / "Gates.json";
+    const auto age = std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(old);
+    if (age < std::chrono::seconds(10)) GTEST_SKIP() << "the test data was written a moment ago";
+    const auto first = documents.get(old, SceneSpot(source));
+    const std::uint64_t reads = documents.reads();
+    EXPECT_EQ(documents.get(old, SceneSpot(source)), first);
+    EXPECT_EQ(documents.reads(), reads);
 }
 
 TEST_F(SceneDocumentsTest, TheOldestFileLeavesWhenTheCacheIsFull) {
