@@ -9,6 +9,7 @@ namespace yearling {
 void RivalRunner::describe(TypeBuilder<RivalRunner>& type) {
     type.field("Handler", &RivalRunner::Handler)
         .field("route", &RivalRunner::route)
+        .field("countdown", &RivalRunner::countdown)
         .field("pointReach", &RivalRunner::pointReach)
         .field("speedIndex", &RivalRunner::speedIndex);
 }
@@ -18,7 +19,8 @@ void RivalRunner::update() {
     const GameplayHandlerScript* handler = Handler.get();
     Node* points = route.get();
     if (!locomotion || !points || points->child_count() == 0) return;
-    const bool racing = handler && handler->isGameStart;
+    const RaceCountdown* count = countdown.get();
+    const bool racing = handler && handler->isGameStart && (!count || count->released());
     if (!racing) {
         if (running_) locomotion->SetAiTarget(Handle<Node>()); // the run is over: stand
         running_ = false;
