@@ -16,9 +16,9 @@ namespace yearling {
 
 // What the run has done so far, as the goal lines read it.
 struct GoalProgress {
-    int pickups = 0;        // coins and checkpoints, one counter as the horse keeps it
-    int spirits = 0;        // ghosts picked
-    int tutorial_steps = 0; // markers reached
+    int pickups = 0;                 // coins and checkpoints, one counter as the horse keeps it
+    int spirits = 0;                 // ghosts picked
+    int tutorial_steps = 0;          // markers reached
     std::optional<float> rival_left; // the rival's way to the finish along its route; none: no rival
 };
 
@@ -39,7 +39,7 @@ public:
 
     Handle<GameplayHandlerScript> Handler;
     Handle<PlayerHandlerScript> Player;
-    Handle<Node> killPanel;         // the panel of the kill counter
+    Handle<Node> killPanel;          // the panel of the kill counter
     std::vector<Handle<Node>> lines; // each: child 0 the caption text, child 1 the value text
 
 protected:

@@ -17,9 +17,9 @@ public:
     static constexpr double kGoShownSeconds = 0.8;
 
     Handle<GameplayHandlerScript> Handler;
-    Handle<Text> countText;          // its node is shown while the count runs
-    Handle<AnimalLocomotion> horse;  // the player's horse, held until "Go!"
-    int seconds = 3;                 // counted down one by one
+    Handle<Text> countText;         // its node is shown while the count runs
+    Handle<AnimalLocomotion> horse; // the player's horse, held until "Go!"
+    int seconds = 3;                // counted down one by one
 
     bool released() const { return released_; } // the race may run: "Go!" was shown, or this is no race
     bool counting() const { return counting_; }

@@ -14,6 +14,16 @@ void RivalRunner::describe(TypeBuilder<RivalRunner>& type) {
         .field("speedIndex", &RivalRunner::speedIndex);
 }
 
+void RivalRunner::awake() {
+    if (auto* locomotion = node().get_component<AnimalLocomotion>()) stand(*locomotion);
+}
+
+// Under its AI control with no target it stands; without the AI control it would follow the player's keys.
+void RivalRunner::stand(AnimalLocomotion& locomotion) {
+    locomotion.aiTarget = Handle<Node>();
+    locomotion.aiControl = true;
+}
+
 void RivalRunner::update() {
     auto* locomotion = node().get_component<AnimalLocomotion>();
     const GameplayHandlerScript* handler = Handler.get();
@@ -22,7 +32,7 @@ void RivalRunner::update() {
     const RaceCountdown* count = countdown.get();
     const bool racing = handler && handler->isGameStart && (!count || count->released());
     if (!racing) {
-        if (running_) locomotion->SetAiTarget(Handle<Node>()); // the run is over: stand
+        stand(*locomotion); // before the start and once the run is over
         running_ = false;
         return;
     }

@@ -4,6 +4,7 @@
 // The last point is the finish.
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/race_countdown.hpp"
+#include "platform/controls/animal_locomotion.hpp"
 #include "platform/core/reflection.hpp"
 
 namespace yearling {
@@ -23,9 +24,12 @@ public:
     bool running() const { return running_; }
 
 protected:
+    void awake() override;
     void update() override;
 
 private:
+    static void stand(AnimalLocomotion& locomotion);
+
     int next_ = 0;
     bool running_ = false;
 };

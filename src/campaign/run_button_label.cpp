@@ -34,7 +34,8 @@ void RunButtonLabel::update() {
     if (auto* button = node().get_component<Button>()) button->interactable = look.pressable;
     Node* horse = handler->Player.get();
     const auto* locomotion = horse ? horse->get_component<AnimalLocomotion>() : nullptr;
-    if (Text* now = gait.get(); now && locomotion) now->text = "now " + std::string(gait_name(locomotion->speed_index()));
+    if (Text* now = gait.get(); now && locomotion)
+        now->text = "now " + std::string(gait_name(locomotion->speed_index()));
 }
 
 } // namespace yearling

@@ -1,7 +1,8 @@
 #pragma once
 // RunButtonLabel: keeps the pace button honest. Its label says what the next press does ("Walk" from the
-// starting trot or gallop, "Gallop" back from the walk); where a press would do nothing (the tutorial, once it
-// walks) the button reads "Walking" and cannot be pressed. A second text shows the gait the horse is in now.
+// starting trot or gallop, "Gallop" back from the walk); where a press would do nothing (the tutorial, once
+// it walks) the button reads "Walking" and cannot be pressed. A second text shows the gait the horse is in
+// now.
 #include <string_view>
 
 #include "campaign/gameplay_handler_script.hpp"

@@ -22,7 +22,7 @@ public:
     float gallopSpeed = 8.0f;
     float turnSpeed = 180.0f;     // degrees per second at a gallop
     float walkTurnSpeed = 540.0f; // degrees per second at a walk; the gaits between blend by speed
-    float turningPace = 0.2f;     // share of the pace kept while facing 90 degrees or more off the way
+    float turningPace = 0.1f;     // share of the pace kept while facing 90 degrees or more off the way
     float jumpHeight = 1.4f;
     float gravity = 20.0f;
     Handle<Node> camera;       // steering is relative to this node's heading; none: world axes

@@ -38,7 +38,7 @@ float turn_rate_at(float speed, float slow_speed, float slow_rate, float fast_sp
 
 float pace_while_turning(float error_degrees, float least) {
     least = std::clamp(least, 0.0f, 1.0f);
-    const float facing = std::cos(glm::radians(std::min(std::abs(error_degrees), 90.0f)));
+    const float facing = std::max(0.0f, std::cos(glm::radians(std::min(std::abs(error_degrees), 90.0f))));
     return least + (1.0f - least) * facing;
 }
 
