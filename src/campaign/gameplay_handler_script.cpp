@@ -328,8 +328,7 @@ void GameplayHandlerScript::Run() {
         set_speed_index(kGallop);
         RunBtnVal = 0;
     }
-    if (auto* hints = Tutorial.get() ? Tutorial.get()->get_component<TutorialHints>() : nullptr)
-        hints->RunPressed();
+    if (auto* hints = engine().find_active<TutorialHints>()) hints->RunPressed();
 }
 
 void GameplayHandlerScript::PauseBtnClicked() {

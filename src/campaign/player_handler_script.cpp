@@ -186,9 +186,7 @@ void PlayerHandlerScript::tutorial_step(Node& step) {
 }
 
 TutorialHints* PlayerHandlerScript::tutorial_hints() const {
-    GameplayHandlerScript* handler = Handler.get();
-    Node* overlay = handler ? handler->Tutorial.get() : nullptr;
-    return overlay ? overlay->get_component<TutorialHints>() : nullptr;
+    return engine().find_active<TutorialHints>();
 }
 
 void PlayerHandlerScript::PickBtnClicked() {

@@ -61,7 +61,7 @@ private:
     Node* target_group() const;
     void set_tutorial_text(const std::string& words);
     bool is_rival() const;
-    TutorialHints* tutorial_hints() const; // on the level controller's tutorial overlay, if it has them
+    TutorialHints* tutorial_hints() const; // the scene's, if it has them
 
     Handle<Node> Ghost;
     Handle<Node> Plant;

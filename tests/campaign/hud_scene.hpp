@@ -96,7 +96,8 @@ private:
     }
     void add_tutorial() {
         Node& tutorial = node("/Canvas/Tutorial");
-        TutorialHints& hints = tutorial.add_component<TutorialHints>();
+        // Apart from the overlay, as in the shipped scene: found as the scene's one active instance.
+        TutorialHints& hints = engine.create_node("TutorialHints").add_component<TutorialHints>();
         hints.walkHint = &tutorial.create_child("Hint1");
         hints.runHint = &tutorial.create_child("Hint2");
         hints.jumpHint = &hidden(tutorial, "Hint3");

@@ -25,7 +25,8 @@ TEST(TurningRules, ThePaceFallsAsTheHeadingErrorGrows) {
     struct Case {
         float error, expected;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {60.0f, 0.6f}, {-60.0f, 0.6f}, {90.0f, 0.2f}, {180.0f, 0.2f}, {120.0f, 0.2f}};
+    const Case cases[] = {{0.0f, 1.0f},  {60.0f, 0.6f},  {-60.0f, 0.6f},
+                          {90.0f, 0.2f}, {180.0f, 0.2f}, {120.0f, 0.2f}};
     for (const Case& c : cases)
         EXPECT_NEAR(pace_while_turning(c.error, 0.2f), c.expected, 1e-5f) << c.error;
     EXPECT_FLOAT_EQ(pace_while_turning(120.0f, -3.0f), 0.0f); // the least share is held to 0..1

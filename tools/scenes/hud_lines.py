@@ -4,6 +4,8 @@ apply() on its top-level nodes once they are built; this module adds to them and
 
 CONTROLLER = "/GameManager"
 HUD = "/Canvas/HUD"
+# The behaviours sit on a node of their own: on a widget's node a behaviour makes the widget catch the pointer.
+LOGIC = "/CampaignHud"
 LINES = 3  # the most goal lines a level shows (level 7: coins and checkpoints; a spare)
 
 
@@ -47,6 +49,16 @@ def _goal_line(i):
                          _label("Value", "", (150, 0), (140, 36), 24)]}
 
 
+def _logic(nodes):
+    """The components of the node that carries this module's behaviours, made on first use."""
+    name = LOGIC.strip("/")
+    holder = next((n for n in nodes if n.get("name") == name), None)
+    if holder is None:
+        holder = {"name": name, "components": []}
+        nodes.append(holder)
+    return holder["components"]
+
+
 def _hud(nodes):
     hud = _find(nodes, HUD)
     # The kill counter shows only on the hunts, where its count is of animals.
@@ -56,7 +68,7 @@ def _hud(nodes):
     # The race count, big in the middle of the view; shown while it runs.
     hud["children"].append(_label("Countdown", "", (0, -60), (400, 200), 120, "#f2c230", anchor=(0.5, 0.5),
                                   active=False))
-    hud.setdefault("components", []).extend([
+    _logic(nodes).extend([
         {"type": "LevelHud", "Handler": CONTROLLER, "Player": "/Player", "killPanel": f"{HUD}/Kills",
          "lines": [f"{HUD}/GoalLines/Line{i}" for i in range(LINES)]},
         {"type": "RaceCountdown", "Handler": CONTROLLER, "countText": f"{HUD}/Countdown", "horse": "/Player"}])
@@ -75,11 +87,10 @@ def _pace_button(nodes):
 
 def _tutorial(nodes):
     path = "/Canvas/Tutorial"
-    tutorial = _find(nodes, path)
     _component(_find(nodes, f"{path}/Hint2"), "Text")["text"] = "Press Walk (Shift) to slow down"
     # The power is the tutorial's last step: its button waits for the text that asks for it.
     _find(nodes, f"{path}/PowerBtn")["active"] = False
-    tutorial.setdefault("components", []).append(
+    _logic(nodes).append(
         {"type": "TutorialHints", "walkHint": f"{path}/Hint1", "runHint": f"{path}/Hint2",
          "jumpHint": f"{path}/Hint3", "powerButton": f"{path}/PowerBtn", "text": f"{path}/TutorialText"})
 
@@ -100,7 +111,7 @@ def _rivals(nodes):
     def walk(node):
         for component in node.get("components", []):
             if component.get("type") == "RivalRunner":
-                component["countdown"] = HUD
+                component["countdown"] = LOGIC
         for child in node.get("children", []):
             walk(child)
     for top in nodes:
