@@ -87,7 +87,9 @@ GoalProgress LevelHud::progress() const {
         std::vector<glm::vec3> points;
         for (const auto& point : route->children())
             points.push_back(point->position());
-        out.rival_left = route_left(rival->position(), points, runner->next_point());
+        // Its finish trigger stands short of the last point: a rival that won has nothing left to run.
+        const bool won = Handler.get()->fail_reason() == FailReason::RivalFinishedFirst;
+        out.rival_left = won ? 0.0f : route_left(rival->position(), points, runner->next_point());
     }
     return out;
 }

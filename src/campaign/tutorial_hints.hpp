@@ -14,7 +14,7 @@ public:
     static void describe(TypeBuilder<TutorialHints>& type);
 
     static constexpr const char* kFollowText = "Follow the glowing marker.";
-    static constexpr const char* kPowerText = "Now use your power: press Power (E), or run through the gate.";
+    static constexpr const char* kPowerText = "Now use your power: press Power (E)!";
 
     Handle<Node> walkHint;
     Handle<Node> runHint;

@@ -56,15 +56,16 @@ load 1	=	ok
 frames 1	=	ok
 press /Canvas/ObjectiveDialog/Panel/OkBtn	=	ok
 wait 2.5	=	ok
-get /Canvas/HUD/Countdown	text	"1"
+get /Canvas/Countdown	text	"1"
 get /Levels/Level8/Targets/AI	position	[-37.0, 0.0, -40.0]
 get /Player	position	[-40.0, 0.0, -40.0]
 get $line/Caption	text	"Rival"
 wait 0.6	=	ok
-get /Canvas/HUD/Countdown	text	"Go!"
+get /Canvas/Countdown	text	"Go!"
 wait 40	=	ok
 get GameplayHandlerScript.FailDialog	active	true
 get /Canvas/FailDialog/Panel/Reason	text	"The rival reached the finish first."
+get $line/Value	text	"finished"
 setpref totalLevels int 7	=	ok
 setpref CurrentLevel int 2	=	ok
 load 1	=	ok

@@ -65,13 +65,15 @@ def _hud(nodes):
     _component(_find(nodes, f"{HUD}/Kills/Caption"), "Text")["text"] = "Animals"
     hud["children"].append({"name": "GoalLines", "components": [_rect((40, 104), (300, 40 * LINES))],
                             "children": [_goal_line(i) for i in range(LINES)]})
-    # The race count, big in the middle of the view; shown while it runs.
-    hud["children"].append(_label("Countdown", "", (0, -60), (400, 200), 120, "#f2c230", anchor=(0.5, 0.5),
-                                  active=False))
+    # The race count, big in the middle of the view while it runs; above the fade the level opens with.
+    canvas = _find(nodes, "/Canvas")["children"]
+    fade = next(i for i, child in enumerate(canvas) if child["name"] == "BlackImg")
+    canvas.insert(fade + 1, _label("Countdown", "", (0, -60), (400, 200), 120, "#f2c230", anchor=(0.5, 0.5),
+                                   active=False))
     _logic(nodes).extend([
         {"type": "LevelHud", "Handler": CONTROLLER, "Player": "/Player", "killPanel": f"{HUD}/Kills",
          "lines": [f"{HUD}/GoalLines/Line{i}" for i in range(LINES)]},
-        {"type": "RaceCountdown", "Handler": CONTROLLER, "countText": f"{HUD}/Countdown", "horse": "/Player"}])
+        {"type": "RaceCountdown", "Handler": CONTROLLER, "countText": "/Canvas/Countdown", "horse": "/Player"}])
 
 
 def _pace_button(nodes):
