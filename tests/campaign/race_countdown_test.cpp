@@ -26,6 +26,7 @@ TEST_F(RaceCountdownTest, NeitherHorseMovesBeforeGo) {
         frames(30); // behind the objective dialog the horse is held too
         EXPECT_EQ(player.position(), player_start);
         play();
+        locomotion().Jump(); // the jump button while held: no jump now, none stored for "Go!"
         struct Moment {
             int frames; // run before looking
             const char* text;
@@ -44,6 +45,7 @@ TEST_F(RaceCountdownTest, NeitherHorseMovesBeforeGo) {
         EXPECT_EQ(count_text(), "Go!");
         EXPECT_TRUE(countdown().released());
         frames(10);
+        EXPECT_FLOAT_EQ(player.position().y, player_start.y);
         EXPECT_GT(glm::distance(ai.position(), rival_start), 0.5f);
         EXPECT_GT(glm::distance(player.position(), player_start), 0.5f);
         frames(60); // "Go!" fades after a moment

@@ -49,7 +49,7 @@ float AnimalLocomotion::current_speed() const {
 }
 
 void AnimalLocomotion::Jump() {
-    if (!grounded()) return;
+    if (!enabled() || !grounded()) return; // a held controller stores no jump for later
     vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
     height_ = std::max(height_, 1e-4f);
     supported_ = false;

@@ -34,7 +34,7 @@ public:
     int speed_index() const { return speedIndex_; }
     void SetSpeedIndex(int index);                      // clamped to 1..5
     float current_speed() const;                        // units per second at the speed index
-    void Jump();                                        // only from the ground or a solid's top
+    void Jump();                                        // only enabled, from the ground or a solid's top
     void SetAiTarget(Handle<Node> target);              // also turns the AI control on; none turns it off
     void set_stick(glm::vec2 stick) { stick_ = stick; } // this frame's joystick input, -1..1
     bool moving() const { return moving_; }
