@@ -253,8 +253,8 @@ OBJECTIVES = [
     "Find the 3 lost spirits in the snow, carry them in your jaw, then reach the glowing shrine.",
     "Gallop through 5 checkpoints in the snow, or reach the finish line.",
     "Defend the snowfield: defeat the two foxes, the ibex and the moose - or pass 2 checkpoints.",
-    "Collect 10 coins or pass 4 checkpoints in the autumn forest (coins count toward the checkpoints too) - or "
-    "defeat the deer, the pig and the rabbit.",
+    "Collect 10 coins or pass 4 checkpoints (coins count toward them too) - or defeat the deer, the pig and "
+    "the rabbit.",
     "Race your rival through the autumn forest and reach the finish first!",
     "Pass 3 checkpoints while the bear, the wild sheep and the pig defend the forest - or defeat them all.",
     "The final race across the meadow: beat the champion horse to the finish line!",
