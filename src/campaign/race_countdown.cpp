@@ -13,8 +13,7 @@ void RaceCountdown::describe(TypeBuilder<RaceCountdown>& type) {
     type.field("Handler", &RaceCountdown::Handler)
         .field("countText", &RaceCountdown::countText)
         .field("horse", &RaceCountdown::horse)
-        .field("seconds", &RaceCountdown::seconds)
-        .operation("Count", &RaceCountdown::Count);
+        .field("seconds", &RaceCountdown::seconds);
 }
 
 void RaceCountdown::update() {

@@ -24,13 +24,12 @@ public:
     bool released() const { return released_; } // the race may run: "Go!" was shown, or this is no race
     bool counting() const { return counting_; }
 
-    Sequence Count();
-
 protected:
     void update() override;
     void on_disable() override;
 
 private:
+    Sequence Count(); // "3", "2", "1" a second each, then "Go!" releases the race
     void hold(bool held);
 
     bool decided_ = false; // whether this level races is known
