@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -795,6 +796,79 @@ TEST_F(Physics, BegunContactEndsWhenASideDropsOut) {
                 ElementsAre("Pad.enter:Horse@1", "Horse.enter:Pad@1", "Foal.enter:Pad@1", "Pad.enter:Foal@1",
                             "Pad.exit:Foal@1", "Pad.exit:Horse@2", "Horse.exit:Pad@2"));
 }
+
+// Rays cast one after another without a frame between them still see each change made in between, the
+// ones that leave every other node where it was included; setting a node to the pose it has moves nothing.
+struct ChangeBetweenRays {
+    const char* what;
+    std::function<void(Stack&)> change;
+    float x;            // where the second ray runs, along z at this x
+    const char* expect; // the node it hits, "" for none
+};
+
+class RaysBackToBack : public ::testing::TestWithParam<ChangeBetweenRays>, protected Stack {};
+
+TEST_P(RaysBackToBack, SeeTheSceneAsItStandsNow) {
+    scene([&](Scene& s) {
+        Node& group = s.root().create_child("Group");
+        box(group, "Post", glm::vec3(0.0f));
+        box(s.root(), "Wall", glm::vec3(10.0f, 0.0f, 0.0f), {.size = {8.0f, 1.0f, 1.0f}});
+        s.root().create_child("Holder").local().position = glm::vec3(-10.0f, 0.0f, 0.0f);
+    });
+    const auto hit_at = [&](float x) -> std::string {
+        const auto hit = physics.solid_raycast({x, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
+        return hit && hit->node.get() ? hit->node.get()->name() : "";
+    };
+    frames(1);
+    ASSERT_EQ(hit_at(0.0f), "Post");
+    ASSERT_EQ(hit_at(13.0f), "Wall");
+    GetParam().change(*this);
+    EXPECT_EQ(hit_at(GetParam().x), GetParam().expect) << GetParam().what;
+    frames(1);
+    EXPECT_EQ(hit_at(GetParam().x), GetParam().expect) << GetParam().what << ", a frame later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RaysBackToBack,
+    ::testing::Values(
+        ChangeBetweenRays{"nothing", [](Stack&) {}, 0.0f, "Post"},
+        ChangeBetweenRays{"set to the position it has",
+                          [](Stack& s) { s.node("/Group/Post").set_position(glm::vec3(0.0f)); }, 0.0f,
+                          "Post"},
+        ChangeBetweenRays{"moved by set_position",
+                          [](Stack& s) {
+                              s.node("/Group/Post").set_position({3.0f, 0.0f, 0.0f});
+                          },
+                          3.0f, "Post"},
+        ChangeBetweenRays{"moved through its local pose",
+                          [](Stack& s) { s.node("/Group/Post").local().position.x = 3.0f; }, 0.0f, ""},
+        ChangeBetweenRays{"its parent moved",
+                          [](Stack& s) {
+                              s.node("/Group").set_position({5.0f, 0.0f, 0.0f});
+                          },
+                          5.0f, "Post"},
+        ChangeBetweenRays{"turned so that it lies across the ray",
+                          [](Stack& s) {
+                              s.node("/Wall").set_rotation(
+                                  glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+                          },
+                          13.0f, ""},
+        ChangeBetweenRays{"given another parent",
+                          [](Stack& s) { s.node("/Group/Post").set_parent(&s.node("/Holder")); }, -10.0f,
+                          "Post"},
+        ChangeBetweenRays{"grown",
+                          [](Stack& s) {
+                              s.node("/Wall").get_component<BoxCollider>()->size =
+                                  glm::vec3(12.0f, 1.0f, 1.0f);
+                          },
+                          4.5f, "Wall"},
+        ChangeBetweenRays{
+            "made a trigger",
+            [](Stack& s) { s.node("/Group/Post").get_component<BoxCollider>()->isTrigger = true; }, 0.0f, ""},
+        ChangeBetweenRays{
+            "disabled", [](Stack& s) { s.node("/Group/Post").get_component<BoxCollider>()->enabled = false; },
+            0.0f, ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
 } // namespace yearling

@@ -223,6 +223,7 @@ std::unique_ptr<Node> Lifecycle::copy_subtree(const Node& original, Scene& scene
     copy->layer_ = original.layer_;
     copy->active_self_ = original.active_self_;
     copy->local_ = original.local_;
+    ++Node::pose_epoch_;
     copies.emplace_back(original.id(), copy.get());
     for (const auto& component : original.components()) {
         const TypeInfo& type = component->type_info();

@@ -47,11 +47,11 @@ glm::vec3 Node::position() const {
 
 void Node::set_position(glm::vec3 world_position) {
     const Node* p = parent();
-    if (!p) {
-        local_.position = world_position;
-        return;
-    }
-    local_.position = glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world_position, 1.0f));
+    const glm::vec3 position =
+        p ? glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world_position, 1.0f)) : world_position;
+    // Setting the pose it already has is no move (movers set theirs every frame, standing still or not).
+    if (position != local_.position) ++pose_epoch_;
+    local_.position = position;
 }
 
 glm::quat Node::rotation() const {
@@ -63,7 +63,10 @@ glm::quat Node::rotation() const {
 
 void Node::set_rotation(glm::quat world_rotation) {
     const Node* p = parent();
-    local_.rotation = p ? glm::normalize(glm::inverse(p->rotation()) * world_rotation) : world_rotation;
+    const glm::quat rotation =
+        p ? glm::normalize(glm::inverse(p->rotation()) * world_rotation) : world_rotation;
+    if (rotation != local_.rotation) ++pose_epoch_;
+    local_.rotation = rotation;
 }
 
 glm::vec3 Node::lossy_scale() const {
@@ -149,12 +152,14 @@ std::unique_ptr<Node> Node::detach_from_parent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    ++pose_epoch_;
     engine().structure_changed();
     return self;
 }
 
 void Node::adopt(std::unique_ptr<Node> child, std::size_t position) {
     child->parent_ = this;
+    ++pose_epoch_;
     position = std::min(position, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
     engine().structure_changed();

@@ -36,8 +36,14 @@ public:
     // Moves on whenever a node is made or any node's active_in_hierarchy flips, in every engine: what
     // skips the nodes found out of play last time has not changed while it stands still.
     static std::uint64_t activity_epoch() { return activity_epoch_; }
+    // Moves on whenever any node's pose may have been written or a node changed parents, in every engine:
+    // world poses read since then still stand while it stands still.
+    static std::uint64_t pose_epoch() { return pose_epoch_; }
 
-    Transform& local() { return local_; } // pose under the parent
+    Transform& local() { // pose under the parent; handing it out for writing counts as a move
+        ++pose_epoch_;
+        return local_;
+    }
     const Transform& local() const { return local_; }
     glm::mat4 world_matrix() const;
     glm::vec3 position() const; // world space
@@ -89,6 +95,7 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     static inline std::uint64_t activity_epoch_ = 0;
+    static inline std::uint64_t pose_epoch_ = 0;
     Transform local_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

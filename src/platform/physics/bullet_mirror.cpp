@@ -239,6 +239,10 @@ struct BulletMirror::State {
     std::vector<Entry*> awake;
     bool awake_stale = true;
     std::uint64_t awake_epoch = 0;
+    // Node::pose_epoch() at the end of the last sync: while it stands, no node of an entry in play moved,
+    // and only the colliders' and bodies' settings need a look.
+    std::uint64_t pose_epoch = 0;
+    bool poses_read = false;
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
@@ -280,6 +284,7 @@ void BulletMirror::State::clear() {
     has_dead = false;
     awake.clear();
     awake_stale = true;
+    poses_read = false;
 }
 
 void BulletMirror::State::drop(Entry& entry) {
@@ -640,10 +645,16 @@ void BulletMirror::sync() {
             if (s.sync(*s.entries[i])) s.awake.push_back(s.entries[i].get());
         s.awake_epoch = epoch;
         s.awake_stale = false;
+    } else if (s.poses_read && s.pose_epoch == Node::pose_epoch()) {
+        // Unmoved entries keep their pose: what sync would do for them comes down to a settings change.
+        for (Entry* entry : s.awake)
+            if (s.settings_changed(*entry, entry->last.scale)) s.sync(*entry);
     } else {
         for (Entry* entry : s.awake)
             s.sync(*entry);
     }
+    s.pose_epoch = Node::pose_epoch();
+    s.poses_read = true;
     if (s.has_dead) {
         std::erase_if(s.entries, [](const auto& entry) { return entry->dead; });
         s.has_dead = false;
