@@ -1,0 +1,106 @@
+"""The gameplay scene's feedback on pick-ups and hits: a pop and a sound where an item is taken, numbers that
+fly to the HUD text whose total changed, and a flash on an animal the horse hits. None of it changes a
+level's progress; the behaviours only answer events the level raises.
+
+gameplay_scene.py calls add(nodes) once, on the scene's top-level nodes:
+  /PickupFeedback/Pops     inactive pop templates (a copy of the item's look that grows and fades)
+  /PickupFeedback/Sounds   the pick-up and hit sounds
+  /PickupFeedback/Cues     one PickupCue per kind of item, one StatCue per stat of the HUD
+  /Canvas/FlyingNumbers    inactive number templates, just above the HUD and below the dialogs
+and every enemy animal gets a HitFlash.
+"""
+from scene_builders import mesh, node
+
+CONTROLLER = "GameplayHandlerScript"
+POPS = "/PickupFeedback/Pops"
+SOUNDS = "/PickupFeedback/Sounds"
+NUMBERS = "/Canvas/FlyingNumbers"
+
+# kind (as the level names it), pop look (model, material, scale), sound clip (None: the level's own coin
+# sound already plays), number template and words (None: no number)
+PICKUPS = [
+    ("Coin", ("coin", "CoinGlow", 1.0), None, ("Goal", "+1")),
+    ("Checkpoint", ("checkpoint", "CheckpointGlow", 1.0), None, ("Goal", "+1")),
+    ("Ghost", ("ghost", "GhostGlow", 1.0), "ghost_pick", ("Goal", "+1")),
+    ("Plant", ("plant", "PlantGreen", 1.2), "plant_pick", None),
+    ("power", ("power", "PowerGlow", 1.0), "power_pick", None),
+    ("Tutorial", ("checkpoint", "CheckpointGlow", 1.0), "step", None),
+]
+
+# stat, number template, the controller's field that names its HUD text, suffix, canvas offset from the horse
+STATS = [
+    ("Health", "Health", "HealthText", "", (-120, 10)),
+    ("Stamina", "Stamina", "StaminaText", "", (-60, 50)),
+    ("Experience", "Experience", "ExpereienceText", " XP", (0, -20)),
+    ("Cash", "Cash", "CashText", "", (60, 50)),
+    ("Diamond", "Diamond", "DiamondText", "", (120, 10)),
+]
+
+NUMBER_COLOURS = {"Goal": "#fff1a8", "Health": "#ff8a8a", "Stamina": "#ffd36a", "Experience": "#9cc8ff",
+                  "Cash": "#ffd84a", "Diamond": "#8ff0ff"}
+
+
+def pop_template(kind, look):
+    model, material, scale = look
+    return node(f"{kind}Pop", [mesh(model=model, material=material),
+                               {"type": "PickupPop", "seconds": 0.45, "growth": 2.2, "rise": 0.6}],
+                scale=[scale, scale, scale], active=False, layer=6)
+
+
+def number_template(name):
+    return node(f"{name}Number", [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "position": [0, 0],
+         "size": [220, 64]},
+        {"type": "Text", "text": "+1", "fontSize": 40, "color": NUMBER_COLOURS[name]},
+        {"type": "FlyingNumber", "seconds": 0.9}], active=False)
+
+
+def cues(controller):
+    out = []
+    for kind, _, clip, number in PICKUPS:
+        cue = {"type": "PickupCue", "kind": kind, "pop": f"{POPS}/{kind}Pop"}
+        if clip:
+            cue["sound"] = f"{SOUNDS}/{kind}Sound"
+        if number:
+            cue.update({"number": f"{NUMBERS}/{number[0]}Number", "label": number[1]})
+        out.append(node(f"{kind}Cue", [cue]))
+    for stat, template, field, suffix, offset in STATS:
+        cue = {"type": "StatCue", "stat": stat, "number": f"{NUMBERS}/{template}Number", "origin": "/Player",
+               "target": controller[field], "offset": list(offset)}
+        if suffix:
+            cue["suffix"] = suffix
+        out.append(node(f"{stat}Cue", [cue]))
+    return out
+
+
+def sounds():
+    out = [node(f"{kind}Sound", [{"type": "AudioSource", "clip": clip}]) for kind, _, clip, _ in PICKUPS if clip]
+    out.append(node("HitSound", [{"type": "AudioSource", "clip": "hit", "volume": 0.8}]))
+    return out
+
+
+def walk(item):
+    yield item
+    for child in item.get("children", []):
+        yield from walk(child)
+
+
+def add(nodes):
+    """Adds the feedback to the scene's top-level nodes, in place."""
+    top = {n["name"]: n for n in nodes}
+    controller = next(c for c in top["GameManager"]["components"] if c["type"] == CONTROLLER)
+    nodes.append(node("PickupFeedback", children=[
+        node("Pops", children=[pop_template(kind, look) for kind, look, _, _ in PICKUPS]),
+        node("Sounds", children=sounds()),
+        node("Cues", children=cues(controller))]))
+
+    layer = node("FlyingNumbers", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}],
+                 [number_template(name) for name in NUMBER_COLOURS])
+    canvas = top["Canvas"]["children"]
+    names = [c.get("name") for c in canvas]
+    canvas.insert(names.index("HUD") + 1 if "HUD" in names else len(canvas), layer)
+
+    for item in walk({"children": nodes}):
+        if any(c.get("type") == "EnemyScript" for c in item.get("components", [])):
+            item["components"].append({"type": "HitFlash", "sound": f"{SOUNDS}/HitSound"})
+    return nodes
