@@ -22,7 +22,7 @@ public:
     Handle<Node> number;       // an inactive FlyingNumber template; unset: no number
     std::string label = "+1";  // what the number says
     Handle<Node> target;       // the HUD widget the number flies to; unset: it floats up and fades
-    float lift = 1.2f;         // the number starts this far above the item (world units)
+    float lift = 2.5f;         // the number starts this far above the item (world units)
 
     int greeted() const { return greeted_; } // pick-ups answered so far
 

@@ -188,6 +188,25 @@ Model power() {
     return b.finish(1.8f, false);
 }
 
+// Sparks round a centre a metre up, spread evenly over a sphere so that they read from any side: the
+// burst of a pick-up, which grows and fades as its pop does.
+Model sparkle_burst() {
+    ModelBuilder b;
+    const glm::vec3 centre{0, 1.0f, 0};
+    b.part(Joint::Spinner, centre);
+    constexpr int kSparks = 14;
+    const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < kSparks; ++i) {
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSparks;
+        const float r = std::sqrt(1.0f - y * y);
+        const float a = golden * static_cast<float>(i);
+        const glm::vec3 at = centre + 0.7f * glm::vec3(r * std::cos(a), y, r * std::sin(a));
+        b.add(cone_mesh(4), at, glm::vec3(0.14f), coat());
+        b.add(cone_mesh(4), at, glm::vec3(0.14f), coat(), {180, 0, 0});
+    }
+    return b.finish(1.85f, false);
+}
+
 Model flag() {
     ModelBuilder b;
     b.add(cylinder_mesh(8), {0, 1.25f, 0}, {0.08f, 2.5f, 0.08f}, fixed(0.85f, 0.85f, 0.85f));
@@ -211,6 +230,7 @@ std::optional<Model> prop_model(std::string_view name) {
                                                                    {"ghost", ghost},
                                                                    {"plant", plant},
                                                                    {"power", power},
+                                                                   {"sparkle_burst", sparkle_burst},
                                                                    {"flag", flag}};
     auto it = kBuilders.find(name);
     if (it == kBuilders.end()) return std::nullopt;
