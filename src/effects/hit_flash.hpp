@@ -15,9 +15,9 @@ public:
     static constexpr const char* type_name = "HitFlash";
     static void describe(TypeBuilder<HitFlash>& type);
 
-    glm::vec4 flash{2.4f, 0.75f, 0.65f, 1.0f}; // the renderer's colour while it flashes; above 1 brightens
-    float seconds = 0.18f;                     // how long one flash lasts; a new hit starts it again
-    Handle<AudioSource> sound;                 // unset: a silent flash
+    glm::vec4 flash{2.6f, 1.6f, 1.5f, 1.0f}; // the renderer's colour while it flashes; above 1 brightens
+    float seconds = 0.18f;                   // how long one flash lasts; a new hit starts it again
+    Handle<AudioSource> sound;               // unset: a silent flash
 
     void EndFlash(); // the animal's own colour again
     bool flashing() const { return flashing_; }

@@ -36,8 +36,9 @@ STATS = [
     ("Diamond", "Diamond", "DiamondText", "", (120, 10)),
 ]
 
-NUMBER_COLOURS = {"Goal": "#fff1a8", "Health": "#ff8a8a", "Stamina": "#ffd36a", "Experience": "#9cc8ff",
-                  "Cash": "#ffd84a", "Diamond": "#8ff0ff"}
+# Strong colours, each its HUD line's own, so that a number reads on snow as on grass.
+NUMBER_COLOURS = {"Goal": "#ffe14d", "Health": "#ff4f4f", "Stamina": "#ff9f1a", "Experience": "#3d8bff",
+                  "Cash": "#ffc21a", "Diamond": "#1fd0f0"}
 
 
 def pop_template(kind, look):
