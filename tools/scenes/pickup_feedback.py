@@ -16,15 +16,15 @@ POPS = "/PickupFeedback/Pops"
 SOUNDS = "/PickupFeedback/Sounds"
 NUMBERS = "/Canvas/FlyingNumbers"
 
-# kind (as the level names it), pop look (model, material, scale, spark colour), sound clip (None: the level's
-# own coin sound already plays), number template and words (None: no number)
+# kind (as the level names it), pop look (model, material, scale, spark colour, growth: big things grow less),
+# sound clip (None: the level's own coin sound already plays), number template and words (None: no number)
 PICKUPS = [
-    ("Coin", ("coin", "CoinGlow", 1.0, "#ffe27a"), None, ("Goal", "+1")),
-    ("Checkpoint", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff"), None, ("Goal", "+1")),
-    ("Ghost", ("ghost", "GhostGlow", 1.0, "#e2d4ff"), "ghost_pick", ("Goal", "+1")),
-    ("Plant", ("plant", "PlantGreen", 1.2, "#b8f58a"), "plant_pick", None),
-    ("power", ("power", "PowerGlow", 1.0, "#ffb0f4"), "power_pick", None),
-    ("Tutorial", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff"), "step", None),
+    ("Coin", ("coin", "CoinGlow", 1.0, "#ffe27a", 2.0), None, ("Goal", "+1")),
+    ("Checkpoint", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff", 1.5), None, ("Goal", "+1")),
+    ("Ghost", ("ghost", "GhostGlow", 1.0, "#e2d4ff", 1.5), "ghost_pick", ("Goal", "+1")),
+    ("Plant", ("plant", "PlantGreen", 1.2, "#b8f58a", 2.0), "plant_pick", None),
+    ("power", ("power", "PowerGlow", 1.0, "#ffb0f4", 1.8), "power_pick", None),
+    ("Tutorial", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff", 1.5), "step", None),
 ]
 
 # stat, number template, the controller's field that names its HUD text, suffix, canvas offset from the horse
@@ -43,8 +43,8 @@ NUMBER_COLOURS = {"Goal": "#ffe14d", "Health": "#ff4f4f", "Stamina": "#ff9f1a", 
 
 def pop_template(kind, look):
     """A copy of the item's look with a burst of sparks round it, growing and fading as one."""
-    model, material, scale, sparks = look
-    return node(f"{kind}Pop", [{"type": "PickupPop", "seconds": 0.5, "growth": 2.0, "rise": 0.5}], [
+    model, material, scale, sparks, growth = look
+    return node(f"{kind}Pop", [{"type": "PickupPop", "seconds": 0.5, "growth": growth, "rise": 0.5}], [
         node("Look", [mesh(model=model, material=material)], scale=[scale, scale, scale], layer=6),
         node("Sparks", [mesh(model="sparkle_burst", material="SparkGlow", color=sparks)], layer=6)],
         active=False, layer=6)
