@@ -15,6 +15,7 @@
 #include "effects/disabled_particals.hpp"
 #include "effects/flying_number.hpp"
 #include "effects/hit_flash.hpp"
+#include "effects/hud_pulse.hpp"
 #include "effects/pickup_cue.hpp"
 #include "effects/pickup_pop.hpp"
 #include "effects/stat_cue.hpp"
@@ -61,6 +62,7 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<PickupCue>();
     registry.add<StatCue>();
     registry.add<HitFlash>();
+    registry.add<HudPulse>();
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();

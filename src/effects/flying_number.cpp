@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/hud_pulse.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/devices/camera.hpp"
 #include "platform/physics/camera_ray.hpp"
@@ -70,6 +71,8 @@ void FlyingNumber::update() {
     place(t);
     if (t >= 1.0f) {
         done_ = true;
+        if (Node* goal = target.get(); shown(goal))
+            if (auto* pulse = goal->get_component<HudPulse>()) pulse->Pulse();
         engine().destroy(node());
     }
 }

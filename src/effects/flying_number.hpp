@@ -1,8 +1,9 @@
 #pragma once
 // FlyingNumber: a short text ("+1", "+50") that flies from where something was earned to the HUD text whose
 // total it changed, and goes on arrival. It hops up first, then sweeps in faster and smaller, fading at the
-// end. With no target (or one that is hidden) it floats up where it began and fades. Put it on an inactive
-// template (a UI Text) and show copies with spawn_flying_number.
+// end, and makes the target's HudPulse swell as it lands. With no target (or one that is hidden) it floats up
+// where it began and fades. Put it on an inactive template (a UI Text) and show copies with
+// spawn_flying_number.
 #include <string>
 
 #include <glm/vec2.hpp>

@@ -5,6 +5,7 @@
 #include "effects/effects_scene.hpp"
 #include "effects/flying_number.hpp"
 #include "effects/hit_flash.hpp"
+#include "effects/hud_pulse.hpp"
 #include "effects/pickup_cue.hpp"
 #include "effects/pickup_pop.hpp"
 #include "effects/stat_cue.hpp"
@@ -26,6 +27,7 @@ protected:
         types.add<PickupCue>();
         types.add<StatCue>();
         types.add<HitFlash>();
+        types.add<HudPulse>();
     }
     GameEvents& events() { return GameEvents::of(engine); }
 
@@ -192,6 +194,32 @@ TEST_F(Feedback, ANumberWithNoTargetOrAHiddenOneFloatsUpWhereItBegan) {
     plain.add_component<Text>();
     EXPECT_EQ(spawn_flying_number(plain, "+1", from, nullptr), nullptr);
     EXPECT_EQ(copies_of(plain).size(), 0u);
+}
+
+TEST_F(Feedback, ANumberLandingSwellsItsTextForAMomentAndTwoLandingsDoNotStack) {
+    Node& original = number_template();
+    Node& target = hud_text({800.0f, 40.0f});
+    target.get_component<Text>()->fontSize = 30;
+    const HudPulse& pulse = target.add_component<HudPulse>();
+    const int flight = frames_for(original.get_component<FlyingNumber>()->seconds);
+    spawn_flying_number(original, "+50", {300.0f, 500.0f}, &target);
+    frames(3);
+    spawn_flying_number(original, "+2", {300.0f, 500.0f}, &target);
+    frames(flight - 6);
+    EXPECT_FALSE(pulse.pulsing()) << "swelled before a number arrived";
+    EXPECT_EQ(target.get_component<Text>()->fontSize, 30);
+    frames(5); // the first lands
+    EXPECT_TRUE(pulse.pulsing());
+    EXPECT_EQ(target.get_component<Text>()->fontSize, 38);
+    frames(4); // the second lands on the swollen text
+    EXPECT_EQ(target.get_component<Text>()->fontSize, 38);
+    frames(frames_for(pulse.seconds) + 3);
+    EXPECT_FALSE(pulse.pulsing());
+    EXPECT_EQ(target.get_component<Text>()->fontSize, 30);
+    // Hidden mid-pulse, it comes back at its own size.
+    target.get_component<HudPulse>()->Pulse();
+    target.set_active(false);
+    EXPECT_EQ(target.get_component<Text>()->fontSize, 30);
 }
 
 TEST_F(Feedback, APickupCueAnswersItsKindOnlyWithAPopASoundAndANumber) {

@@ -7,7 +7,7 @@ gameplay_scene.py calls add(nodes) once, on the scene's top-level nodes:
   /PickupFeedback/Sounds   the pick-up and hit sounds
   /PickupFeedback/Cues     one PickupCue per kind of item, one StatCue per stat of the HUD
   /Canvas/FlyingNumbers    inactive number templates, just above the HUD and below the dialogs
-and every enemy animal gets a HitFlash.
+and every enemy animal gets a HitFlash, every HUD text a number flies to a HudPulse.
 """
 from scene_builders import mesh, node
 
@@ -82,10 +82,12 @@ def sounds():
     return out
 
 
-def walk(item):
-    yield item
+def walk(item, path=""):
+    """Every node below item, with its scene path."""
     for child in item.get("children", []):
-        yield from walk(child)
+        at = f"{path}/{child['name']}" if "name" in child else path
+        yield child, at
+        yield from walk(child, at)
 
 
 def add(nodes):
@@ -103,7 +105,11 @@ def add(nodes):
     names = [c.get("name") for c in canvas]
     canvas.insert(names.index("HUD") + 1 if "HUD" in names else len(canvas), layer)
 
-    for item in walk({"children": nodes}):
-        if any(c.get("type") == "EnemyScript" for c in item.get("components", [])):
+    targets = {controller[field] for _, _, field, _, _ in STATS}
+    for item, path in walk({"children": nodes}):
+        types = [c.get("type") for c in item.get("components", [])]
+        if "EnemyScript" in types:
             item["components"].append({"type": "HitFlash", "sound": f"{SOUNDS}/HitSound"})
+        if path in targets and "Text" in types:
+            item["components"].append({"type": "HudPulse"})
     return nodes
