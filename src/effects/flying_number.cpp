@@ -14,7 +14,7 @@ namespace yearling {
 namespace {
 
 constexpr float kPopShare = 0.15f;   // of the flight: the text pops up to full size
-constexpr float kFadeShare = 0.3f;   // of the flight: the text fades at the end
+constexpr float kFadeShare = 0.2f;   // of the flight: the text fades at the end
 constexpr float kPopSize = 1.3f;     // the pop's peak, times the template's font size
 constexpr float kArrivalSize = 0.7f; // the size it arrives at
 
