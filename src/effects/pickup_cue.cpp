@@ -12,7 +12,7 @@ void PickupCue::describe(TypeBuilder<PickupCue>& type) {
         .field("sound", &C::sound)
         .field("number", &C::number)
         .field("label", &C::label)
-        .field("target", &C::target)
+        .field("targets", &C::targets)
         .field("lift", &C::lift);
 }
 
@@ -36,8 +36,14 @@ void PickupCue::greet(const PickedUp& pickup) {
     if (AudioSource* voice = sound.get()) voice->Play();
     if (const Node* original = number.get()) {
         const glm::vec2 from = canvas_point_of(engine(), pickup.position + glm::vec3(0.0f, lift, 0.0f));
-        spawn_flying_number(*original, label, from, target.get());
+        spawn_flying_number(*original, label, from, shown_target());
     }
+}
+
+Node* PickupCue::shown_target() const {
+    for (const auto& target : targets)
+        if (Node* at = target.get(); at && at->active_in_hierarchy()) return at;
+    return nullptr;
 }
 
 } // namespace yearling

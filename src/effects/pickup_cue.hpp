@@ -3,6 +3,7 @@
 // stood, a sound, and a number flying from there to the HUD line whose total it moved. It listens while
 // its node is active; it changes nothing of the level's progress.
 #include <string>
+#include <vector>
 
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
@@ -21,8 +22,9 @@ public:
     Handle<AudioSource> sound; // unset: none (coins and checkpoints already have the level's coin sound)
     Handle<Node> number;       // an inactive FlyingNumber template; unset: no number
     std::string label = "+1";  // what the number says
-    Handle<Node> target;       // the HUD widget the number flies to; unset: it floats up and fades
-    float lift = 2.5f;         // the number starts this far above the item (world units)
+    std::vector<Handle<Node>> targets; // HUD widgets the number may fly to: the first one shown; none
+                                       // shown, it floats up and fades
+    float lift = 2.5f;                 // the number starts this far above the item (world units)
 
     int greeted() const { return greeted_; } // pick-ups answered so far
 
@@ -32,6 +34,7 @@ protected:
 
 private:
     void greet(const PickedUp& pickup);
+    Node* shown_target() const;
 
     int greeted_ = 0;
     StaticEvent<const PickedUp&>::Connection pickups_;

@@ -240,7 +240,9 @@ TEST_F(Feedback, APickupCueAnswersItsKindOnlyWithAPopASoundAndANumber) {
     cue.sound = sound;
     cue.number = numbers;
     cue.label = "+1";
-    cue.target = target;
+    Node& hidden_line = hud_text({820.0f, 120.0f});
+    hidden_line.set_active(false);
+    cue.targets = {Handle<Node>(hidden_line), Handle<Node>(target)}; // the first one shown
     frames(1);
 
     events().picked_up.raise({"Coin", {0.0f, 0.0f, 0.0f}});
@@ -268,11 +270,18 @@ TEST_F(Feedback, APickupCueAnswersItsKindOnlyWithAPopASoundAndANumber) {
         *canvas_point(*main_camera(engine.scene()), at + glm::vec3(0.0f, cue.lift, 0.0f));
     EXPECT_NEAR(glm::distance(flight.from, over_item), 0.0f, 0.01f);
 
+    // With none of its targets shown, the number has none: it floats up over the item.
+    target.set_active(false);
+    events().picked_up.raise({"Ghost", at});
+    const std::vector<Node*> floating = copies_of(numbers);
+    ASSERT_EQ(floating.size(), 2u);
+    EXPECT_EQ(floating[1]->get_component<FlyingNumber>()->target.get(), nullptr);
+
     // A hidden cue hears nothing.
     cue_node.set_active(false);
     events().picked_up.raise({"Ghost", at});
-    EXPECT_EQ(cue.greeted(), 1);
-    EXPECT_EQ(audio.voices().size(), 1u);
+    EXPECT_EQ(cue.greeted(), 2);
+    EXPECT_EQ(audio.voices().size(), 2u);
 }
 
 TEST_F(Feedback, APickupCueWithNothingToShowStillCountsAndChangesNothing) {
