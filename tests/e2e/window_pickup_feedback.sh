@@ -31,8 +31,8 @@ ask "screenpos $ghost"
 box=$(python3 -c '
 import json, sys
 x, y = json.loads(sys.argv[1])
-y -= 45  # the spirit stands above its node
-print(f"{(x - 30) / 1280:.4f} {(y - 30) / 720:.4f} {(x + 30) / 1280:.4f} {(y + 30) / 720:.4f}")' "$reply")
+y -= 120  # the head and shoulders of the spirit, which its pop covers as it grows and rises
+print(f"{(x - 40) / 1280:.4f} {(y - 40) / 720:.4f} {(x + 40) / 1280:.4f} {(y + 40) / 720:.4f}")' "$reply")
 ask "screenshot $work/standing.png"
 expect_raw ok
 
