@@ -38,8 +38,9 @@ void HitFlash::hit() {
 void HitFlash::EndFlash() {
     if (!flashing_) return;
     flashing_ = false;
-    if (auto* renderer = node().get_component<MeshRenderer>())
-        renderer->color = flash == renderer->color ? own_ : renderer->color;
+    // A colour set by something else meanwhile stays; only the flash is undone.
+    if (auto* renderer = node().get_component<MeshRenderer>(); renderer && renderer->color == flash)
+        renderer->color = own_;
 }
 
 } // namespace yearling
