@@ -24,8 +24,14 @@ PICKUPS = [
     ("Ghost", ("ghost", "GhostGlow", 1.0, "#e2d4ff", 1.5), "ghost_pick", ("Goal", "+1")),
     ("Plant", ("plant", "PlantGreen", 1.2, "#b8f58a", 2.0), "plant_pick", None),
     ("power", ("power", "PowerGlow", 1.0, "#ffb0f4", 1.8), "power_pick", None),
-    ("Tutorial", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff", 1.5), "step", None),
+    ("Tutorial", ("checkpoint", "CheckpointGlow", 1.0, "#9ff4ff", 1.5), "step", ("Goal", "+1")),
 ]
+
+# The HUD's goal lines a pick-up's "+1" flies to: the first one shown. A level's first line counts its coins,
+# spirits or markers; where coins and checkpoints both show, the checkpoints are the second. Lines the scene
+# does not have are left out; with none shown the number floats up over the item.
+GOAL_LINE = "/Canvas/HUD/GoalLines/Line{}/Value"
+GOAL_TARGETS = {"Coin": [0], "Checkpoint": [1, 0], "Ghost": [0], "Tutorial": [0]}
 
 # stat, number template, the controller's field that names its HUD text, suffix, canvas offset from the horse
 STATS = [
@@ -58,7 +64,7 @@ def number_template(name):
         {"type": "FlyingNumber", "seconds": 0.9}], active=False)
 
 
-def cues(controller):
+def cues(controller, paths):
     out = []
     for kind, _, clip, number in PICKUPS:
         cue = {"type": "PickupCue", "kind": kind, "pop": f"{POPS}/{kind}Pop"}
@@ -66,6 +72,9 @@ def cues(controller):
             cue["sound"] = f"{SOUNDS}/{kind}Sound"
         if number:
             cue.update({"number": f"{NUMBERS}/{number[0]}Number", "label": number[1]})
+            targets = [GOAL_LINE.format(i) for i in GOAL_TARGETS.get(kind, []) if GOAL_LINE.format(i) in paths]
+            if targets:
+                cue["targets"] = targets
         out.append(node(f"{kind}Cue", [cue]))
     for stat, template, field, suffix, offset in STATS:
         cue = {"type": "StatCue", "stat": stat, "number": f"{NUMBERS}/{template}Number", "origin": "/Player",
@@ -94,10 +103,11 @@ def add(nodes):
     """Adds the feedback to the scene's top-level nodes, in place."""
     top = {n["name"]: n for n in nodes}
     controller = next(c for c in top["GameManager"]["components"] if c["type"] == CONTROLLER)
+    paths = {path for _, path in walk({"children": nodes})}
     nodes.append(node("PickupFeedback", children=[
         node("Pops", children=[pop_template(kind, look) for kind, look, _, _ in PICKUPS]),
         node("Sounds", children=sounds()),
-        node("Cues", children=cues(controller))]))
+        node("Cues", children=cues(controller, paths))]))
 
     layer = node("FlyingNumbers", [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}],
                  [number_template(name) for name in NUMBER_COLOURS])
