@@ -116,6 +116,7 @@ def add(nodes):
     canvas.insert(names.index("HUD") + 1 if "HUD" in names else len(canvas), layer)
 
     targets = {controller[field] for _, _, field, _, _ in STATS}
+    targets |= {GOAL_LINE.format(i) for lines in GOAL_TARGETS.values() for i in lines}
     for item, path in walk({"children": nodes}):
         types = [c.get("type") for c in item.get("components", [])]
         if "EnemyScript" in types:
