@@ -23,13 +23,15 @@ void RaceCountdown::update() {
         // The controller has started: its level number is known.
         decided_ = true;
         const LevelRow* row = level_row(handler->current_level());
-        if (!row || row->goal != LevelGoal::Race) {
-            released_ = true;
-            return;
-        }
-        hold(true); // no early start behind the objective dialog
+        racing_ = row && row->goal == LevelGoal::Race;
+        hold(true); // no early start behind the intro and objective dialogs
     }
     if (!counting_ && handler->isGameStart) {
+        if (!racing_) {
+            released_ = true;
+            hold(false);
+            return;
+        }
         counting_ = true;
         start_sequence(Count());
     }

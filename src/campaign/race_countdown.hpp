@@ -1,7 +1,7 @@
 #pragma once
 // RaceCountdown: a race starts from a count of "3", "2", "1", "Go!". From the level's first frame until "Go!"
-// both horses stand: the rivals' runners wait for it, and the player's locomotion is held. Other levels pass
-// it by: it releases at once.
+// both horses stand: the rivals' runners wait for it, and the player's locomotion is held. Other levels hold
+// the horse only until play begins, so no key moves it behind the intro and objective dialogs.
 #include "campaign/gameplay_handler_script.hpp"
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/core/reflection.hpp"
@@ -21,7 +21,9 @@ public:
     Handle<AnimalLocomotion> horse; // the player's horse, held until "Go!"
     int seconds = 3;                // counted down one by one
 
-    bool released() const { return released_; } // the race may run: "Go!" was shown, or this is no race
+    bool released() const {
+        return released_;
+    } // the level may run: "Go!" was shown, or play began off a race
     bool counting() const { return counting_; }
 
 protected:
@@ -33,6 +35,7 @@ private:
     void hold(bool held);
 
     bool decided_ = false; // whether this level races is known
+    bool racing_ = false;
     bool counting_ = false;
     bool released_ = false;
 };

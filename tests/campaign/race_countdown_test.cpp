@@ -1,5 +1,5 @@
 // A race starts from a count of 3: neither the rival nor the player's horse moves before "Go!"; other levels
-// have no count.
+// have no count, but their horse too stands still until play begins.
 #include <string>
 #include <vector>
 
@@ -67,14 +67,17 @@ TEST_F(RaceCountdownTest, APauseHoldsTheCount) {
     EXPECT_TRUE(countdown().released());
 }
 
-TEST_F(RaceCountdownTest, OtherLevelsStartAtOnce) {
+TEST_F(RaceCountdownTest, OtherLevelsHoldTheHorseBehindTheDialogsAndStartAtOnce) {
     for (const int level : {1, 4, 6}) {
         SCOPED_TRACE(level);
         open(level);
-        play();
         Node& player = node("/Player");
         const glm::vec3 start = player.position();
         engine.input().set_key(Key::Up, true);
+        frames(30); // keys behind the objective dialog move nothing
+        EXPECT_EQ(player.position(), start);
+        EXPECT_FALSE(countdown().released());
+        play();
         frames(10);
         engine.input().set_key(Key::Up, false);
         EXPECT_TRUE(countdown().released());
