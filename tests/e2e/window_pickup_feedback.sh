@@ -21,7 +21,8 @@ ask "frames 5"
 ask "press /Canvas/Intro/OkBtn"
 ask "frames 5"
 ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
-ask "wait 2.5" # the level opens out of black
+# The level opens out of black, two seconds of game time, however slowly the frames come.
+poll "get /Canvas/BlackImg" active false 60 || fail "the opening fade did not clear"
 # The camera low beside the spirit: the sky lies behind it.
 ask "set OrbitCameraRig.target $ghost"
 ask "set OrbitCameraRig.distance 6"
@@ -45,9 +46,7 @@ ask "screenshot $work/pop.png"
 ask "get /PickupFeedback/Pops/6"
 expect_field name '"GhostPop"'
 ask "timescale 1"
-ask "wait 1.5"
-ask "get /PickupFeedback/Pops/6"
-expect_json null
+poll "get /PickupFeedback/Pops/6" . null 30 || fail "the pop did not go: $reply"
 ask "screenshot $work/gone.png"
 
 # shellcheck disable=SC2086
