@@ -868,7 +868,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeBetweenRays{
             "disabled", [](Stack& s) { s.node("/Group/Post").get_component<BoxCollider>()->enabled = false; },
             0.0f, ""}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& row) { return "Case" + std::to_string(row.index); });
 
 } // namespace
 } // namespace yearling
