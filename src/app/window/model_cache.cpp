@@ -8,8 +8,9 @@ namespace yearling {
 const GpuModel& ModelCache::upload(const std::string& key, Model model) {
     auto gpu = std::make_unique<GpuModel>();
     for (ModelPart& part : model.parts) {
-        gpu->parts.push_back({part.joint, part.pivot, std::make_unique<GpuMesh>(part.mesh)});
-        part.mesh = {}; // the GPU has it now
+        auto mesh = std::make_unique<GpuMesh>(part.mesh);
+        gpu->parts.push_back({part.joint, part.pivot, std::move(mesh), std::move(part.mesh)});
+        part.mesh = {};
     }
     gpu->shape = std::move(model);
     return *models_.emplace(key, std::move(gpu)).first->second;

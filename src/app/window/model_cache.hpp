@@ -19,6 +19,7 @@ struct GpuModel {
         Joint joint;
         glm::vec3 pivot;
         std::unique_ptr<GpuMesh> mesh;
+        MeshData triangles; // kept for merging still scenery into batches
     };
     Model shape; // the CPU model without meshes (parts' joints and pivots, height), for posing
     std::vector<Part> parts;
