@@ -17,7 +17,8 @@ std::uint64_t signature_of(const GpuModel& model, const glm::mat4& world, glm::v
     std::uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     const GpuModel* address = &model;
     mix(&address, sizeof address);
@@ -50,7 +51,8 @@ bool SceneryBatches::offer(std::uint64_t node, const GpuModel& model, const glm:
 }
 
 const std::set<std::uint64_t>& SceneryBatches::end_frame() {
-    for (const StaticBatchPlan::Rebuild& change : plan_.end_frame()) rebuild(change.group, change.members);
+    for (const StaticBatchPlan::Rebuild& change : plan_.end_frame())
+        rebuild(change.group, change.members);
     return plan_.joined();
 }
 
@@ -68,8 +70,8 @@ void SceneryBatches::rebuild(std::uint64_t group, const std::vector<std::uint64_
             // The renderer's colour tints each vertex by its weight; baked in, the batch draws untinted.
             for (std::size_t i = first; i < merged.vertices.size(); ++i) {
                 glm::vec4& color = merged.vertices[i].color;
-                color = glm::vec4(glm::vec3(color) * glm::mix(glm::vec3(1.0f), glm::vec3(member.tint), color.a),
-                                  0.0f);
+                color = glm::vec4(
+                    glm::vec3(color) * glm::mix(glm::vec3(1.0f), glm::vec3(member.tint), color.a), 0.0f);
             }
         }
     }

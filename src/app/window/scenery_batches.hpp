@@ -32,7 +32,8 @@ public:
         int cell_x = 0; // patch of ground, so that a batch can still be left out when far
         int cell_z = 0;
         auto tied() const {
-            return std::tie(features, grain.x, grain.y, grain.z, grain.w, checker, glow, layer, cell_x, cell_z);
+            return std::tie(features, grain.x, grain.y, grain.z, grain.w, checker, glow, layer, cell_x,
+                            cell_z);
         }
         bool operator<(const Look& other) const { return tied() < other.tied(); }
     };

@@ -11,9 +11,9 @@ inline constexpr float kDrawOrderBand = 6.0f; // metres
 
 struct DrawOrderKey {
     bool see_through = false;
-    float distance = 0.0f;     // from the eye to the thing's nearest point (0 when the eye is inside it)
-    unsigned program = 0;      // the mesh features it is drawn with
-    std::uintptr_t mesh = 0;   // the buffer it draws from
+    float distance = 0.0f;   // from the eye to the thing's nearest point (0 when the eye is inside it)
+    unsigned program = 0;    // the mesh features it is drawn with
+    std::uintptr_t mesh = 0; // the buffer it draws from
 };
 
 bool draws_before(const DrawOrderKey& a, const DrawOrderKey& b); // a strict weak order

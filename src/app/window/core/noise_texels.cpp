@@ -45,8 +45,8 @@ std::vector<std::uint8_t> noise_texels() {
     constexpr float kStep = 1.0f / static_cast<float>(kNoiseTexelsPerCell);
     for (int j = 0; j < kNoiseTexels; ++j)
         for (int i = 0; i < kNoiseTexels; ++i) {
-            const float v = lattice_noise((static_cast<float>(i) + 0.5f) * kStep,
-                                          (static_cast<float>(j) + 0.5f) * kStep);
+            const float v =
+                lattice_noise((static_cast<float>(i) + 0.5f) * kStep, (static_cast<float>(j) + 0.5f) * kStep);
             texels[static_cast<std::size_t>(j) * kNoiseTexels + static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
         }

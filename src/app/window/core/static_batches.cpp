@@ -52,7 +52,8 @@ std::vector<StaticBatchPlan::Rebuild> StaticBatchPlan::end_frame() {
         ++it;
     }
     std::vector<Rebuild> rebuilds;
-    for (std::uint64_t group : dirty_) rebuilds.push_back({group, {}});
+    for (std::uint64_t group : dirty_)
+        rebuilds.push_back({group, {}});
     if (!rebuilds.empty()) {
         for (const auto& [node, entry] : entries_) {
             if (entry.state != State::Batched || !dirty_.contains(entry.group)) continue;

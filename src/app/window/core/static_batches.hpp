@@ -4,8 +4,8 @@
 // a node joins a batch only after it has stood unchanged for a while, and leaves it for good the first
 // frame it is hidden, moved or changed: its batch is then rebuilt without it and it is drawn on its own.
 //
-// Each frame the renderer begins, offers every candidate it meets (an active, enabled, still renderer) with its
-// identity, its look's group and a signature of everything the batch bakes in (world matrix, colour,
+// Each frame the renderer begins, offers every candidate it meets (an active, enabled, still renderer) with
+// its identity, its look's group and a signature of everything the batch bakes in (world matrix, colour,
 // model), then ends the frame: that says which groups to rebuild, with their members, and which nodes the
 // batches draw from this frame on.
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace yearling {
 
 class StaticBatchPlan {
 public:
-    static constexpr int kSettleFrames = 30;   // unchanged frames before a node joins a batch
-    static constexpr int kForgetFrames = 600;  // unseen frames before a node taken out is forgotten
+    static constexpr int kSettleFrames = 30;  // unchanged frames before a node joins a batch
+    static constexpr int kForgetFrames = 600; // unseen frames before a node taken out is forgotten
 
     struct Offer {
         std::uint64_t node;      // identity, never reused
