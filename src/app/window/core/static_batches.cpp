@@ -7,7 +7,7 @@ void StaticBatchPlan::begin_frame() {
 }
 
 bool StaticBatchPlan::offer(const Offer& offer) {
-    auto [it, fresh] = entries_.try_emplace(offer.node, Entry{offer.group, offer.signature});
+    auto [it, fresh] = entries_.try_emplace(offer.node, Entry{offer.group, offer.signature, 1});
     Entry& entry = it->second;
     entry.seen = true;
     entry.unseen_frames = 0;
@@ -23,7 +23,7 @@ bool StaticBatchPlan::offer(const Offer& offer) {
         // Moving or changing while it settles: it starts over.
         entry.group = offer.group;
         entry.signature = offer.signature;
-        entry.still_frames = 0;
+        entry.still_frames = 1;
         return false;
     }
     if (++entry.still_frames >= kSettleFrames) {
