@@ -81,10 +81,12 @@ ratio_goal("pointer ray, 1 000 colliders / 100 (a broadphase, not a scan)", "phy
 # 4. The window, when bench/window/window_bench.sh has left its runs.
 if window_file and os.path.exists(window_file):
     runs = json.load(open(window_file))
-    four = [r for r in runs if r.get("threads") == 4]
-    for key in sorted({k for r in four for k in r if k.endswith("_fps")}):
-        fps = statistics.median(r[key] for r in four if key in r)
-        value_goal(f"window, 4 cores, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
+    # At the default quality on 4 cores, and at low quality on 2 (runs without a quality are the default).
+    for threads, quality, label in ((4, 2, "4 cores"), (2, 1, "2 cores, quality 1")):
+        mine = [r for r in runs if r.get("threads") == threads and r.get("quality", 2) == quality]
+        for key in sorted({k for r in mine for k in r if k.endswith("_fps")}, key=lambda k: (len(k), k)):
+            fps = statistics.median(r[key] for r in mine if key in r)
+            value_goal(f"window, {label}, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
 
 # 5. The whole campaign headless.
 campaign_file = os.path.join(results, "campaign.json")

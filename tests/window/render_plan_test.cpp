@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "app/window/core/draw_order.hpp"
@@ -14,6 +15,7 @@
 #include "app/window/core/noise_texels.hpp"
 #include "app/window/core/render_scale.hpp"
 #include "app/window/core/static_batches.hpp"
+#include "app/window/core/view_frustum.hpp"
 #include "platform/services/quality.hpp"
 
 namespace yearling::testing {
@@ -220,6 +222,29 @@ TEST(RenderScale, LowQualityDrawsFarFewerPixelsAndTheOthersTheWholeView) {
     }
     EXPECT_EQ(scaled_view_size({3, 1}, 0.25f), glm::ivec2(1, 1)); // never empty
     EXPECT_EQ(scaled_view_size({0, 0}, 1.0f), glm::ivec2(1, 1));
+}
+
+TEST(ViewFrustum, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
+    // At the origin looking down -Z, 60 degrees high, 16:9, from 0.3 to 100.
+    const ViewFrustum frustum(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f) *
+                              glm::lookAt(glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool seen;
+    } cases[] = {
+        {{0, 0, -10}, 1, true},     // straight ahead
+        {{0, 0, 10}, 1, false},     // behind
+        {{0, 0, 1.0f}, 1.5f, true}, // behind, but reaching past the eye into view
+        {{40, 0, -10}, 1, false},   // far off to the right
+        {{-12, 0, -10}, 3, true},   // its edge inside the left side (the view is ~20 wide there)
+        {{0, 30, -10}, 1, false},   // above
+        {{0, 0, -150}, 10, false},  // past the far plane
+        {{0, 0, -105}, 10, true},   // across it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frustum.sees(c.centre, c.radius), c.seen)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
 }
 
 } // namespace

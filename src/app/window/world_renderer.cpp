@@ -15,6 +15,7 @@
 #include "app/window/core/noise_texels.hpp"
 #include "app/window/core/pose.hpp"
 #include "app/window/core/render_scale.hpp"
+#include "app/window/core/view_frustum.hpp"
 #include "app/window/world_shaders.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/devices/animator.hpp"
@@ -146,6 +147,17 @@ void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distanc
         if (batches_.offer(key_of(node.id()), *model, node.world_matrix(), tint, look)) return;
     }
     if (distance > reach) return;
+    if (frustum_) {
+        const glm::mat4 placed = node.world_matrix();
+        const float scale = std::max({glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])),
+                                      glm::length(glm::vec3(placed[2]))});
+        // A posed model turns about its feet and its joints: a sphere round the feet, with room to swing.
+        const bool posed = animator || model->shape.animal || spins(model->shape);
+        const glm::vec3 centre = posed ? glm::vec3(0.0f) : model->centre;
+        const float radius =
+            posed ? (glm::length(model->centre) + model->radius) * 1.25f + 0.2f : model->radius;
+        if (!frustum_->sees(glm::vec3(placed * glm::vec4(centre, 1.0f)), radius * scale)) return;
+    }
     Pose pose;
     if (animator) {
         const auto parameters = animator->values();
@@ -190,6 +202,7 @@ void WorldRenderer::add_batches(const Camera& camera, glm::vec3 eye, float far, 
             reach = std::min(reach, camera.layerCullDistances[layer]);
         const float distance = glm::length(batch.centre - eye);
         if (distance - batch.radius > reach) continue;
+        if (frustum_ && !frustum_->sees(batch.centre, batch.radius)) continue;
         draws_.push_back({batch.mesh.get(), glm::mat4(1.0f), glm::vec4(1.0f), batch.look.grain,
                           batch.look.checker, glm::vec2(0.0f), batch.look.glow, distance,
                           batch.look.features | (shadows ? kMeshShadows : 0u), 0});
@@ -311,12 +324,17 @@ void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawab
     const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
     const glm::mat4 view = glm::lookAt(eye, eye + forward, up);
     const glm::mat4 projection = glm::perspective(glm::radians(fov), kCanvasWidth / kCanvasHeight, near, far);
+    // What lies wholly outside the view is left out, but for the shadow map, which also takes what stands
+    // out of view and casts into it.
+    const ViewFrustum frustum(projection * view);
+    frustum_ = quality.shadows ? nullptr : &frustum;
     batches_.begin_frame(key_of(engine.scene().root().id()));
     collect(engine, engine.scene().root(), *camera, eye, far, quality.shadows);
     // Nodes that joined a batch were drawn alone this frame too: the batch draws them from now on.
     if (const std::set<std::uint64_t>& joined = batches_.end_frame(); !joined.empty())
         std::erase_if(draws_, [&joined](const Draw& d) { return d.node != 0 && joined.contains(d.node); });
     add_batches(*camera, eye, far, quality.shadows);
+    frustum_ = nullptr;
     easing_.forget_unseen_since(engine.time() - 1.0); // animals out of view, or gone with their scene
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
         return draws_before(

@@ -28,6 +28,7 @@ class Camera;
 class Engine;
 class Log;
 class Node;
+class ViewFrustum;
 
 class WorldRenderer {
 public:
@@ -74,6 +75,7 @@ private:
     std::vector<Draw> draws_;
     PoseEasing easing_; // eating and the like, eased in and out per animator
     bool snowing_ = false;
+    const ViewFrustum* frustum_ = nullptr; // while collecting: what lies outside is left out
 };
 
 } // namespace yearling
