@@ -5,8 +5,8 @@
 #
 # Configurations (threads:quality, BENCH_CONFIGS="4:2 2:1 2:2" by default): LP_NUM_THREADS threads on that
 # many cores at that graphics quality. Each run measures frames per second of the care scene and of each
-# campaign level 1 to 10 (300 drawn frames each, after 30 to warm up), the time from start to the first
-# drawn frame, and the peak resident memory. Prints the medians over the runs (default 3) and writes every
+# campaign level 1 to 10 (300 drawn frames each, after 30 to warm up) with the CPU time a frame took (game
+# and X server), the time from start to the first drawn frame, and the peak resident memory. Prints the medians over the runs (default 3) and writes every
 # measurement to build-window-rel/bench/window.json. Builds the Release tree first.
 #
 # The cores: BENCH_CORES (a taskset list such as 4-7), else the quietest ones over two seconds of
@@ -88,7 +88,10 @@ for threads, quality in configs:
     print(f"{threads:>7} {quality:>7} {mine[0]['cores']:>8} {len(mine):>4}  "
           + " ".join(f"{med(s):>7.1f}" for s in scenes)
           + f" {med('first_frame_s'):>8.3f} {med('peak_rss_mb'):>7.1f}")
-print("(frames per second, medians of the runs; every run in " + sys.argv[2] + ")")
+    print(f"{'':>7} {'':>7} {'':>8} {'':>4}  " + " ".join(f"{med(s.replace('_fps', '_cpu_ms')):>7.1f}" for s in scenes)
+          + "   CPU ms a frame")
+print("(frames per second, and below them the CPU milliseconds of game and X server a frame; medians of the"
+      " runs; every run in " + sys.argv[2] + ")")
 PY
     exit 0
 fi
@@ -105,15 +108,30 @@ source "$here/lib/window_driver.sh"
 
 now() { date +%s.%N; }
 
-# measure <name>: $fps[name] over 300 drawn frames after 30 (not in a subshell: ask counts).
-declare -A fps
+# CPU seconds the game and this run's X server have used so far (user and system, every thread).
+xserver=$(pgrep -P "$PPID" Xvfb || true)
+cpu_seconds() {
+    local total=0 pid
+    for pid in $game $xserver; do
+        total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    done
+    python3 -c "print($total / $(getconf CLK_TCK))"
+}
+
+# measure <name>: $fps[name] over 300 drawn frames after 30, and $cpu[name], the CPU milliseconds a
+# frame (game and X server): the work itself, which a machine busy with other jobs does not inflate as
+# it does the wall clock (not in a subshell: ask counts).
+declare -A fps cpu
 measure() {
-    local t0 t1
+    local t0 t1 c0 c1
     ask "frames 30"
     t0=$(now)
+    c0=$(cpu_seconds)
     ask "frames 300"
     t1=$(now)
+    c1=$(cpu_seconds)
     fps[$1]=$(python3 -c "print(300 / ($t1 - $t0))")
+    cpu[$1]=$(python3 -c "print(($c1 - $c0) * 1000 / 300)")
 }
 
 # Start to first frame: the whole run of --screenshot-after 1 (start, first frame, PNG, exit) bounds it.
@@ -143,13 +161,16 @@ done
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$game/status")
 stop_game 0
 [ $failed -eq 0 ] || exit 1
-python3 - "$threads" "$quality" "$set_list" "$first" "$peak" "${fps[care]}" \
-    "${fps[level1]}" "${fps[level2]}" "${fps[level3]}" "${fps[level4]}" "${fps[level5]}" \
-    "${fps[level6]}" "${fps[level7]}" "${fps[level8]}" "${fps[level9]}" "${fps[level10]}" <<'PY'
+scenes=(care level1 level2 level3 level4 level5 level6 level7 level8 level9 level10)
+figures=()
+for scene in "${scenes[@]}"; do figures+=("$scene" "${fps[$scene]}" "${cpu[$scene]}"); done
+python3 - "$threads" "$quality" "$set_list" "$first" "$peak" "${figures[@]}" <<'PY'
 import json, sys
-threads, quality, cores, first, peak, care, *levels = sys.argv[1:]
-row = {"threads": int(threads), "quality": int(quality), "cores": cores, "care_fps": float(care)}
-row.update({f"level{n}_fps": float(v) for n, v in enumerate(levels, 1)})
+threads, quality, cores, first, peak, *figures = sys.argv[1:]
+row = {"threads": int(threads), "quality": int(quality), "cores": cores}
+for i in range(0, len(figures), 3):
+    row[f"{figures[i]}_fps"] = float(figures[i + 1])
+    row[f"{figures[i]}_cpu_ms"] = float(figures[i + 2])
 row.update({"first_frame_s": float(first), "peak_rss_mb": int(peak) / 1024})
 print(json.dumps(row))
 PY
