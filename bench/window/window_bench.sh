@@ -11,12 +11,13 @@
 #
 # The cores: BENCH_CORES (a taskset list such as 4-7), else the quietest ones over two seconds of
 # /proc/stat; a configuration of fewer threads takes the first cores of that set. BENCH_YEARLING names
-# another game binary to measure (no build then), e.g. a copy of an earlier one for a side-by-side figure.
+# another game binary to measure (no build then), e.g. a copy of an earlier one for a side-by-side figure;
+# BENCH_RESULTS another file for the runs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 build=build-window-rel
-results=$root/$build/bench/window.json
+results=${BENCH_RESULTS:-$root/$build/bench/window.json}
 
 if [ "${1:-}" != "--inner" ]; then
     runs=${1:-3}
@@ -27,7 +28,7 @@ if [ "${1:-}" != "--inner" ]; then
         fi
         cmake --build "$build" --target yearling >/dev/null
     fi
-    mkdir -p "$build/bench"
+    mkdir -p "$(dirname "$results")"
     most=0
     for config in $configs; do most=$((${config%%:*} > most ? ${config%%:*} : most)); done
     if [ -n "${BENCH_CORES:-}" ]; then
@@ -151,11 +152,25 @@ for level in 1 2 3 4 5 6 7 8 9 10; do
     ask "frames 2"
     ask scene
     expect_field index 1
-    # Levels with an intro show it first; its OK leads on to the objective.
-    if poll "get GameplayHandlerScript.Intro" active true 1; then ask "press /Canvas/Intro/OkBtn"; fi
-    poll "get GameplayHandlerScript.ObjectiveDialog" active true 10 || fail "level $level: no objective dialog"
-    ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
-    poll "get GameplayHandlerScript.isGameStart" . true 10 || fail "level $level did not start"
+    # Levels with an intro show it first; its OK leads on to the objective, whose OK starts play. Each
+    # dialog is pressed once it shows, however long a busy machine takes to show it.
+    started=0
+    for ((tries = 0; tries < 120; ++tries)); do
+        ask "get GameplayHandlerScript.isGameStart"
+        if [ "$reply" = true ]; then
+            started=1
+            break
+        fi
+        ask "get GameplayHandlerScript.Intro"
+        if [ "$(json_field "$reply" active)" = true ]; then
+            ask "press /Canvas/Intro/OkBtn"
+        else
+            ask "get GameplayHandlerScript.ObjectiveDialog"
+            [ "$(json_field "$reply" active)" = true ] && ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
+        fi
+        sleep 0.25
+    done
+    [ $started -eq 1 ] || fail "level $level did not start"
     measure "level$level"
 done
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$game/status")

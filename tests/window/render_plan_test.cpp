@@ -133,31 +133,34 @@ TEST(StaticBatchPlan, ClearForgetsEveryNode) {
     EXPECT_FALSE(s.drawn_by_batch[0]);
 }
 
-TEST(DrawOrder, SolidNearToFarByBandThenProgramAndMeshSeeThroughLastFarToNear) {
+TEST(DrawOrder, SolidNearToFarByBandThenProgramAndMeshBackdropsAfterSeeThroughLastFarToNear) {
     const float band = kDrawOrderBand;
+    const float field = kBackdropRadius;
     struct Case {
         DrawOrderKey first, second;
     } cases[] = {
-        {{false, 90.0f, 0, 1}, {true, 1.0f, 0, 1}},        // every solid thing before see-through
-        {{false, 1.0f, 9, 9}, {false, band + 1.0f, 0, 0}}, // a nearer band first
-        {{false, 1.0f, 1, 9}, {false, band - 1.0f, 2, 0}}, // within a band: by program
-        {{false, band - 1.0f, 1, 3}, {false, 1.0f, 1, 4}}, // then by mesh
-        {{true, 30.0f, 5, 5}, {true, 2.0f, 0, 0}},         // see-through: far first
+        {{false, 90.0f, 0, 1}, {true, 1.0f, 0, 1}},                // every solid thing before see-through
+        {{false, 1.0f, 9, 9}, {false, band + 1.0f, 0, 0}},         // a nearer band first
+        {{false, 1.0f, 1, 9}, {false, band - 1.0f, 2, 0}},         // within a band: by program
+        {{false, band - 1.0f, 1, 3}, {false, 1.0f, 1, 4}},         // then by mesh
+        {{false, 80.0f, 0, 0, 2}, {false, 1.0f, 0, 0, field}},     // the ground after what stands on it
+        {{false, 9.0f, 0, 0, 12}, {false, 3.0f, 0, 0, field * 3}}, // a patch before the field it lies on
+        {{false, 9.0f, 0, 0, field}, {false, 3.0f, 0, 0, field * 2}},
+        {{false, 1.0f, 0, 0, field * 9}, {true, 50.0f, 0, 0, 1}}, // backdrops still before see-through
+        {{true, 30.0f, 5, 5}, {true, 2.0f, 0, 0}},                // see-through: far first
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(draws_before(c.first, c.second)) << c.first.distance << " " << c.second.distance;
         EXPECT_FALSE(draws_before(c.second, c.first)) << c.first.distance << " " << c.second.distance;
     }
-    std::vector<DrawOrderKey> draws{{true, 3.0f, 0, 1},
-                                    {false, 40.0f, 0, 1},
-                                    {true, 20.0f, 0, 1},
-                                    {false, 2.0f, 0, 1},
-                                    {false, 13.0f, 0, 1}};
+    std::vector<DrawOrderKey> draws{{true, 3.0f, 0, 1},  {false, 40.0f, 0, 1},
+                                    {true, 20.0f, 0, 1}, {false, 5.0f, 0, 1, field * 2},
+                                    {false, 2.0f, 0, 1}, {false, 13.0f, 0, 1}};
     std::stable_sort(draws.begin(), draws.end(), draws_before);
     std::vector<float> order;
     for (const DrawOrderKey& d : draws)
         order.push_back(d.distance);
-    EXPECT_EQ(order, (std::vector<float>{2.0f, 13.0f, 40.0f, 20.0f, 3.0f}));
+    EXPECT_EQ(order, (std::vector<float>{2.0f, 13.0f, 40.0f, 5.0f, 20.0f, 3.0f}));
 }
 
 TEST(MeshFeatures, APlainSurfaceGetsTheBareProgramAndEachPatternOnlyItsOwnPart) {

@@ -147,17 +147,15 @@ void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distanc
         if (batches_.offer(key_of(node.id()), *model, node.world_matrix(), tint, look)) return;
     }
     if (distance > reach) return;
-    if (frustum_) {
-        const glm::mat4 placed = node.world_matrix();
-        const float scale = std::max({glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])),
-                                      glm::length(glm::vec3(placed[2]))});
-        // A posed model turns about its feet and its joints: a sphere round the feet, with room to swing.
-        const bool posed = animator || model->shape.animal || spins(model->shape);
-        const glm::vec3 centre = posed ? glm::vec3(0.0f) : model->centre;
-        const float radius =
-            posed ? (glm::length(model->centre) + model->radius) * 1.25f + 0.2f : model->radius;
-        if (!frustum_->sees(glm::vec3(placed * glm::vec4(centre, 1.0f)), radius * scale)) return;
-    }
+    const glm::mat4 placed = node.world_matrix();
+    const float scale = std::max({glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])),
+                                  glm::length(glm::vec3(placed[2]))});
+    // A posed model turns about its feet and its joints: a sphere round the feet, with room to swing.
+    const bool posed = animator || model->shape.animal || spins(model->shape);
+    const glm::vec3 centre = posed ? glm::vec3(0.0f) : model->centre;
+    const float radius =
+        (posed ? (glm::length(model->centre) + model->radius) * 1.25f + 0.2f : model->radius) * scale;
+    if (frustum_ && !frustum_->sees(glm::vec3(placed * glm::vec4(centre, 1.0f)), radius)) return;
     Pose pose;
     if (animator) {
         const auto parameters = animator->values();
@@ -166,12 +164,11 @@ void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distanc
     } else if (!model->shape.animal) {
         pose = pose_of(model->shape, {}, engine.time());
     }
-    const glm::mat4 world =
-        node.world_matrix() * glm::translate(glm::mat4(1.0f), pose.lift) * glm::mat4_cast(pose.body);
+    const glm::mat4 world = placed * glm::translate(glm::mat4(1.0f), pose.lift) * glm::mat4_cast(pose.body);
     for (const GpuModel::Part& part : model->parts) {
         const glm::quat& turn = pose.joint(part.joint);
         draws_.push_back({part.mesh.get(), world * turn_about(part.pivot, turn), tint, grain->grain,
-                          grain->checker, offset, glow, distance, features, key_of(node.id())});
+                          grain->checker, offset, glow, distance, radius, features, key_of(node.id())});
     }
 }
 
@@ -204,7 +201,7 @@ void WorldRenderer::add_batches(const Camera& camera, glm::vec3 eye, float far, 
         if (distance - batch.radius > reach) continue;
         if (frustum_ && !frustum_->sees(batch.centre, batch.radius)) continue;
         draws_.push_back({batch.mesh.get(), glm::mat4(1.0f), glm::vec4(1.0f), batch.look.grain,
-                          batch.look.checker, glm::vec2(0.0f), batch.look.glow, distance,
+                          batch.look.checker, glm::vec2(0.0f), batch.look.glow, distance, batch.radius,
                           batch.look.features | (shadows ? kMeshShadows : 0u), 0});
     }
 }
@@ -338,8 +335,8 @@ void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawab
     easing_.forget_unseen_since(engine.time() - 1.0); // animals out of view, or gone with their scene
     std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
         return draws_before(
-            {a.tint.a < 0.99f, a.distance, a.features, reinterpret_cast<std::uintptr_t>(a.mesh)},
-            {b.tint.a < 0.99f, b.distance, b.features, reinterpret_cast<std::uintptr_t>(b.mesh)});
+            {a.tint.a < 0.99f, a.distance, a.features, reinterpret_cast<std::uintptr_t>(a.mesh), a.radius},
+            {b.tint.a < 0.99f, b.distance, b.features, reinterpret_cast<std::uintptr_t>(b.mesh), b.radius});
     });
 
     const RenderSettings& render = engine.render_settings();

@@ -50,6 +50,7 @@ private:
         glm::vec2 offset;
         float glow;
         float distance;         // from the eye to its centre, for sorting
+        float radius;           // of its bounding sphere in the world
         unsigned features;      // the mesh program it is drawn with
         std::uint64_t node = 0; // a node's own draw (0: a batch's)
     };
