@@ -24,9 +24,20 @@ for level in 1 4 7; do
     ask "setpref CurrentLevel int $level"
     ask "load 1"
     ask "frames 2"
-    if poll "get GameplayHandlerScript.Intro" active true 1; then ask "press /Canvas/Intro/OkBtn"; fi
-    poll "get GameplayHandlerScript.ObjectiveDialog" active true 10 || fail "level $level: no objective dialog"
-    ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
+    # Each dialog is pressed once it shows (the intro first where the level has one), until play starts.
+    for ((tries = 0; tries < 120; ++tries)); do
+        ask "get GameplayHandlerScript.isGameStart"
+        [ "$reply" = true ] && break
+        ask "get GameplayHandlerScript.Intro"
+        if [ "$(json_field "$reply" active)" = true ]; then
+            ask "press /Canvas/Intro/OkBtn"
+        else
+            ask "get GameplayHandlerScript.ObjectiveDialog"
+            [ "$(json_field "$reply" active)" = true ] && ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
+        fi
+        sleep 0.25
+    done
+    [ "$reply" = true ] || fail "level $level did not start"
     ask "frames 60"
     ask "screenshot $out/level${level}_q$quality.png"
 done
