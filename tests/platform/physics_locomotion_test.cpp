@@ -1,5 +1,6 @@
 // The horse's locomotion moving through the real physics world: solids stop it and hear it, a timed jump
-// clears a hurdle, a slanted fence turns it aside, and triggers still see it exactly.
+// clears a hurdle, a slanted fence turns it aside, triggers still see it exactly, and the camera that follows
+// it never stands behind a wall.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/animal_locomotion.hpp"
+#include "platform/controls/orbit_camera_rig.hpp"
 #include "platform/controls/steering.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
@@ -233,6 +235,69 @@ TEST_F(Course, AHorseLandingOnABlockStandsOnItAndCanJumpFromThere) {
     frames(60);
     EXPECT_FLOAT_EQ(horse->node().position().y, 0.0f);
     EXPECT_GE(z(), 20.0f);
+}
+
+TEST_F(Course, ARivalSteeredAtAPointPastTheEdgeIsHeldThereAsTheHorseIs) {
+    // The world's edge: a tall wall, its near face at z 18. The rival steers at a point far past it.
+    solid("Edge", {0.0f, 0.0f, 20.0f}, {240.0f, 8.0f, 4.0f});
+    Node& beyond = engine.create_node("Beyond");
+    beyond.set_position({10.0f, 0.0f, 400.0f});
+    Node& rival_node = engine.create_node("Rival");
+    auto& box = rival_node.add_component<BoxCollider>();
+    box.center = kHorseCenter;
+    box.size = kHorseSize;
+    auto& rival = rival_node.add_component<AnimalLocomotion>();
+    rival.SetSpeedIndex(5);
+    rival.SetAiTarget(beyond);
+    horse->SetSpeedIndex(5);
+    engine.input().set_key(Key::Up, true);
+    frames(600); // ten seconds at a gallop: 80 units of way
+    for (const Node* runner : {&rival_node, &horse->node()}) {
+        SCOPED_TRACE(runner->name());
+        EXPECT_LT(runner->position().z, 18.0f - kHorseHalfLength + 0.01f);
+        EXPECT_GT(runner->position().z, 18.0f - kHorseHalfLength - 0.5f)
+            << "held at the wall, not short of it";
+    }
+    EXPECT_TRUE(rival.moving()) << "still pushing at its point";
+}
+
+TEST_F(Course, TheFollowingCameraComesInFrontOfAWallBehindTheHorseButNotOfATriggerOrAnotherHorse) {
+    // The horse faces +Z with its back 4 from a wall; the camera's place is 6 behind it and 2.5 up.
+    struct Case {
+        const char* between;
+        bool held;
+    };
+    const Case cases[] = {{"wall", true}, {"trigger", false}, {"horse", false}, {"nothing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        Node& in_the_way = engine.create_node(c.between);
+        in_the_way.set_position({0.0f, 0.0f, -4.0f});
+        if (std::string(c.between) != "nothing") {
+            auto& box = in_the_way.add_component<BoxCollider>();
+            box.center = {0.0f, 4.0f, 0.0f};
+            box.size = {240.0f, 8.0f, 1.0f};
+            box.isTrigger = std::string(c.between) == "trigger";
+            if (std::string(c.between) == "horse") in_the_way.add_component<AnimalLocomotion>();
+        }
+        auto& rig = engine.create_node("Camera").add_component<OrbitCameraRig>();
+        rig.target = &horse->node();
+        frames(2);
+        const glm::vec3 at = rig.node().position();
+        if (c.held) {
+            // In front of the wall's face at z -3.5, on the line from the look point to the camera's place.
+            EXPECT_NEAR(at.z, -3.5f + 0.3f, 0.01f);
+            EXPECT_NEAR(at.y, rig.lookHeight + (rig.height - rig.lookHeight) * (3.2f / rig.distance), 0.01f);
+        } else {
+            EXPECT_NEAR(at.z, -rig.distance, 1e-3f);
+            EXPECT_NEAR(at.y, rig.height, 1e-3f);
+        }
+        // The wall gone, it eases back to its place.
+        engine.destroy(in_the_way);
+        frames(120);
+        EXPECT_NEAR(rig.node().position().z, -rig.distance, 0.01f);
+        engine.destroy(rig.node());
+        frames(1);
+    }
 }
 
 } // namespace
