@@ -23,7 +23,7 @@ ask "screenshot $out/care_q$quality.png"
 for level in 1 4 7; do
     ask "setpref CurrentLevel int $level"
     ask "load 1"
-    ask "frames 2"
+    poll scene index 1 60 || fail "level $level: the gameplay scene did not load"
     # Each dialog is pressed once it shows (the intro first where the level has one), until play starts.
     for ((tries = 0; tries < 120; ++tries)); do
         ask "get GameplayHandlerScript.isGameStart"

@@ -71,13 +71,18 @@ PY
         quality=${config##*:}
         set_list=$(IFS=,; echo "${core_list[*]:0:$threads}")
         for ((i = 1; i <= runs; ++i)); do
+            # A run that fails says why on its output; only whole runs' lines are kept.
             taskset -c "$set_list" xvfb-run -a -s '-screen 0 1280x720x24' \
-                bash "$0" --inner "$threads" "$quality" "$set_list" >>"$results.lines"
+                bash "$0" --inner "$threads" "$quality" "$set_list" >"$results.run" ||
+                { echo "a run failed ($threads threads, quality $quality):" >&2; cat "$results.run" >&2; }
+            grep '^{' "$results.run" >>"$results.lines" || true
         done
     done
     python3 - "$results.lines" "$results" <<'PY'
 import json, statistics, sys
 rows = [json.loads(line) for line in open(sys.argv[1])]
+if not rows:
+    sys.exit("window_bench: no run finished")
 json.dump(rows, open(sys.argv[2], "w"), indent=1)
 scenes = ["care_fps"] + [f"level{n}_fps" for n in range(1, 11)]
 configs = sorted({(r["threads"], r["quality"]) for r in rows}, key=lambda c: (-c[0], c[1]))
@@ -149,9 +154,7 @@ measure care
 for level in 1 2 3 4 5 6 7 8 9 10; do
     ask "setpref CurrentLevel int $level"
     ask "load 1"
-    ask "frames 2"
-    ask scene
-    expect_field index 1
+    poll scene index 1 60 || fail "level $level: the gameplay scene did not load"
     # Levels with an intro show it first; its OK leads on to the objective, whose OK starts play. Each
     # dialog is pressed once it shows, however long a busy machine takes to show it.
     started=0
