@@ -12,7 +12,7 @@
 # The cores: BENCH_CORES (a taskset list such as 4-7), else the quietest ones over two seconds of
 # /proc/stat; a configuration of fewer threads takes the first cores of that set. BENCH_YEARLING names
 # another game binary to measure (no build then), e.g. a copy of an earlier one for a side-by-side figure;
-# BENCH_RESULTS another file for the runs.
+# BENCH_RESULTS another file for the runs, BENCH_CONTENT the content that binary was built with.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -108,7 +108,7 @@ quality=$3
 set_list=$4
 export LP_NUM_THREADS=$threads
 yearling=${BENCH_YEARLING:-$root/$build/yearling}
-content=$root/content
+content=${BENCH_CONTENT:-$root/content}
 here=$root/tests/e2e
 source "$here/lib/window_driver.sh"
 
