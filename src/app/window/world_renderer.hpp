@@ -59,7 +59,7 @@ private:
     void add_renderer(Engine& engine, const Node& node, float distance, float reach, bool shadows);
     void add_batches(const Camera& camera, glm::vec3 eye, float far, bool shadows);
     void draw_meshes(const glm::mat4& view_proj, const glm::mat4& light_matrix, glm::vec3 eye, bool shadows,
-                     Engine& engine, glm::vec4 screen_tint);
+                     Engine& engine, glm::vec4 screen_tint, bool see_through); // solid, or see-through
     void draw_shadow_map(const glm::mat4& light_matrix);
     MeshProgram& program(unsigned features);
 
