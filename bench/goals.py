@@ -79,16 +79,17 @@ ratio_goal("pointer ray, 1 000 colliders / 100 (a broadphase, not a scan)", "phy
            "BM_PointerRaycast/1000", "BM_PointerRaycast/100", 3, key="cpu_ns")
 
 # 4. The window, from the runs bench/window/window_bench.sh left; without them the goal reads "not run",
-# which counts as unmet, so that --check never passes on a table that leaves the window out.
-four = []
-if window_file and os.path.exists(window_file):
-    four = [r for r in json.load(open(window_file)) if r.get("threads") == 4]
-window_keys = sorted({k for r in four for k in r if k.endswith("_fps")})
-for key in window_keys:
-    fps = statistics.median(r[key] for r in four if key in r)
-    value_goal(f"window, 4 cores, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
-if not window_keys:
-    value_goal("window, 4 cores, fps (bench/window/window_bench.sh)", None, "", ">= 60", False)
+# which counts as unmet, so that --check never passes on a table that leaves the window out. At the default
+# quality on 4 cores, and at low quality on 2 (runs without a quality are the default).
+runs = json.load(open(window_file)) if window_file and os.path.exists(window_file) else []
+for threads, quality, label in ((4, 2, "4 cores"), (2, 1, "2 cores, quality 1")):
+    mine = [r for r in runs if r.get("threads") == threads and r.get("quality", 2) == quality]
+    window_keys = sorted({k for r in mine for k in r if k.endswith("_fps")}, key=lambda k: (len(k), k))
+    for key in window_keys:
+        fps = statistics.median(r[key] for r in mine if key in r)
+        value_goal(f"window, {label}, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
+    if not window_keys:
+        value_goal(f"window, {label}, fps (bench/window/window_bench.sh)", None, "", ">= 60", False)
 
 # 5. The whole campaign headless.
 campaign_file = os.path.join(results, "campaign.json")

@@ -1,5 +1,8 @@
 #include "app/window/model_cache.hpp"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "app/window/core/model_catalog.hpp"
 #include "platform/core/log.hpp"
 
@@ -8,9 +11,21 @@ namespace yearling {
 const GpuModel& ModelCache::upload(const std::string& key, Model model) {
     auto gpu = std::make_unique<GpuModel>();
     for (ModelPart& part : model.parts) {
-        gpu->parts.push_back({part.joint, part.pivot, std::make_unique<GpuMesh>(part.mesh)});
-        part.mesh = {}; // the GPU has it now
+        auto mesh = std::make_unique<GpuMesh>(part.mesh);
+        gpu->parts.push_back({part.joint, part.pivot, std::move(mesh), std::move(part.mesh)});
+        part.mesh = {};
     }
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    bool first = true;
+    for (const GpuModel::Part& part : gpu->parts)
+        for (const Vertex& v : part.triangles.vertices) {
+            low = first ? v.position : glm::min(low, v.position);
+            high = first ? v.position : glm::max(high, v.position);
+            first = false;
+        }
+    gpu->centre = (low + high) * 0.5f;
+    gpu->radius = glm::length(high - low) * 0.5f;
     gpu->shape = std::move(model);
     return *models_.emplace(key, std::move(gpu)).first->second;
 }

@@ -19,9 +19,13 @@ struct GpuModel {
         Joint joint;
         glm::vec3 pivot;
         std::unique_ptr<GpuMesh> mesh;
+        MeshData triangles; // kept for merging still scenery into batches
     };
     Model shape; // the CPU model without meshes (parts' joints and pivots, height), for posing
     std::vector<Part> parts;
+    // The sphere round the model's box at rest, in model space, for leaving it out when out of view.
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
 };
 
 class ModelCache {

@@ -1,11 +1,14 @@
 #pragma once
-// The GLSL of the 3D view: lit, fogged meshes with procedural surface patterns and shadows; the sky dome;
-// the depth pass of the shadow map; falling snow.
+// The GLSL of the 3D view: lit, fogged meshes with procedural surface patterns and shadows; the sky dome,
+// the sun and the stars; the depth pass of the shadow map; falling snow.
 namespace yearling::shaders {
 
-// Light and fog are worked out per vertex (the models are low-poly and the ground is a grid), the surface
-// pattern and shadow per pixel: on a software renderer the pixels are the cost.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh program is compiled per set of features (#defines): PATTERN with any of NOISE, STRIPES and
+// CHECKER for a patterned surface, SHADOWS at high quality. Light, fog and the UI's screen tint are worked
+// out per vertex (the models are low-poly and the ground is a grid): a plain surface costs a pixel no more
+// than its interpolated colour. On a software renderer the pixels are the cost, and a uniform switch would
+// still make every pixel pay for the branch it does not take.
+inline constexpr const char* kMeshVertex = R"(
 in vec3 a_position;
 in vec3 a_normal;
 in vec4 a_color;
@@ -17,124 +20,195 @@ uniform vec4 u_tint;
 uniform vec3 u_light_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform vec3 u_eye;
 uniform float u_glow;
-out vec3 v_base;    // the vertex colour under the renderer's tint
-out vec3 v_ambient; // sky light, and glow
-out vec3 v_sun;     // direct sunlight, before shadow
-out float v_fog;    // how much of the surface shows through the fog
-out vec2 v_uv;      // the surface pattern's coordinates
+uniform vec4 u_screen_tint; // the UI's leading full-screen tint, folded in here
+#if defined(PATTERN) || defined(SHADOWS)
+out vec3 v_lit;  // the surface colour in sky light (and in sunlight too, without shadows)
+out vec4 v_fog;  // rgb: fog and screen tint added; a: how much of the surface shows through them
+#else
+out vec3 v_color; // everything worked out
+#endif
+#ifdef SHADOWS
+out vec3 v_sun;   // the surface colour's share of direct sunlight, before shadow
 out vec4 v_light;
+#endif
+#ifdef PATTERN
+out vec2 v_uv;    // the surface pattern's coordinates
+#endif
+
+// A soft shoulder above 0.8 keeps sunlit snow from burning out to flat white.
+vec3 shoulder(vec3 color) {
+    vec3 over = max(color - 0.8, 0.0);
+    return min(color, 0.8) + over / (1.0 + over * 5.0);
+}
+
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(mat3(u_normal_matrix) * a_normal);
-    v_base = a_color.rgb * mix(vec3(1.0), u_tint.rgb, a_color.a);
-    v_ambient = u_ambient * (0.8 + 0.25 * n.y) + vec3(u_glow);
-    v_sun = u_sun_color * 0.8 * max(dot(n, -normalize(u_light_dir)), 0.0);
+    vec3 base = a_color.rgb * mix(vec3(1.0), u_tint.rgb, a_color.a);
+    vec3 ambient = base * (u_ambient * (0.8 + 0.25 * n.y) + vec3(u_glow));
+    vec3 sun = base * u_sun_color * 0.8 * max(dot(n, -normalize(u_light_dir)), 0.0);
     float depth = length(world.xyz - u_eye) * u_fog_density;
-    v_fog = clamp(exp(-depth * depth), 0.0, 1.0);
+    float seen = clamp(exp(-depth * depth), 0.0, 1.0);
+    float keep = seen * (1.0 - u_screen_tint.a);
+    vec3 added = u_fog_color * (1.0 - seen) * (1.0 - u_screen_tint.a) + u_screen_tint.rgb * u_screen_tint.a;
+#if defined(PATTERN) || defined(SHADOWS)
+    v_fog = vec4(added, keep);
+#ifdef SHADOWS
+    v_lit = ambient;
+    v_sun = sun;
+    v_light = u_light_matrix * world;
+#else
+    v_lit = ambient + sun;
+#endif
+#else
+    v_color = shoulder(ambient + sun) * keep + added;
+#endif
+#ifdef PATTERN
     vec2 side = abs(n.x) > abs(n.z) ? world.zy : world.xy;
     v_uv = abs(n.y) > 0.7 ? world.xz : side;
-    v_light = u_light_matrix * world;
+#endif
     gl_Position = u_view_proj * world;
 }
 )";
 
-// Compiled twice, with and without SHADOWS defined: a uniform switch would still cost every pixel its
-// shadow taps on a software renderer.
 inline constexpr const char* kMeshFragment = R"(
-in vec3 v_base;
-in vec3 v_ambient;
-in vec3 v_sun;
-in float v_fog;
-in vec2 v_uv;
-in vec4 v_light;
-uniform vec4 u_tint;
-uniform vec3 u_fog_color;
-uniform vec4 u_grain;   // surface pattern: noise frequency and depth, stripe frequency and depth
-uniform float u_checker; // 1: a checked banner
-uniform vec2 u_offset;  // the material's scrolling texture offset
-uniform sampler2D u_shadow_map;
-uniform vec4 u_screen_tint; // the UI's leading full-screen tint, folded in here
+uniform float u_alpha;
 out vec4 frag;
-
-// A hash without sin(), which a software renderer evaluates slowly.
-float hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-
-float lit_by_sun() {
-#ifdef SHADOWS
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float lit = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += p.z - 0.0025 > texture(u_shadow_map, p.xy + vec2(x, y) * texel * 0.75).r ? 0.0 : 1.0;
-    return mix(0.35, 1.0, lit * 0.25);
+#if defined(PATTERN) || defined(SHADOWS)
+in vec3 v_lit;
+in vec4 v_fog;
 #else
-    return 1.0;
+in vec3 v_color;
 #endif
+#ifdef SHADOWS
+in vec3 v_sun;
+in vec4 v_light;
+uniform sampler2DShadow u_shadow_map; // compared and filtered 2x2 in one look-up
+#endif
+#ifdef PATTERN
+in vec2 v_uv;
+uniform vec4 u_grain;   // surface pattern: noise frequency and depth, stripe frequency and depth
+uniform vec2 u_offset;  // the material's scrolling texture offset
+uniform sampler2D u_noise; // smooth value noise, one lattice cell every kNoiseTexelsPerCell texels
+#endif
+
+#if defined(PATTERN) || defined(SHADOWS)
+vec3 shoulder(vec3 color) {
+    vec3 over = max(color - 0.8, 0.0);
+    return min(color, 0.8) + over / (1.0 + over * 5.0);
 }
+#endif
 
 void main() {
-    // One path for every pattern, shaped by uniforms: noise, stripes, a checker.
+#if defined(PATTERN) || defined(SHADOWS)
+#ifdef SHADOWS
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    float lit = 1.0;
+    if (p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0 && p.z <= 1.0)
+        lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0025)));
+    vec3 color = v_lit + v_sun * lit;
+#else
+    vec3 color = v_lit;
+#endif
+#ifdef PATTERN
     vec2 uv = v_uv + u_offset * 10.0;
-    float k = 1.0 + u_grain.y * (noise(uv * u_grain.x) - 0.5) * 2.0;
+    float k = 1.0;
+#ifdef NOISE
+    k += u_grain.y * (texture(u_noise, uv * (u_grain.x / NOISE_CELLS)).r - 0.5) * 2.0;
+#endif
+#ifdef STRIPES
     k *= 1.0 - u_grain.w * (1.0 - step(0.12, fract(uv.y * u_grain.z)));
-    k *= mix(1.0, mix(0.15, 1.0, mod(floor(uv.x * 2.0) + floor(uv.y * 2.0), 2.0)), u_checker);
-    vec3 color = v_base * k * (v_ambient + v_sun * lit_by_sun());
-    // A soft shoulder above 0.8 keeps sunlit snow from burning out to flat white.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + over / (1.0 + over * 5.0);
-    frag = vec4(mix(mix(u_fog_color, color, v_fog), u_screen_tint.rgb, u_screen_tint.a), u_tint.a);
+#endif
+#ifdef CHECKER
+    k *= mix(0.15, 1.0, mod(floor(uv.x * 2.0) + floor(uv.y * 2.0), 2.0));
+#endif
+    color *= k;
+#endif
+    frag = vec4(shoulder(color) * v_fog.a + v_fog.rgb, u_alpha);
+#else
+    frag = vec4(v_color, u_alpha);
+#endif
 }
 )";
 
+// The sky's colour is worked out per vertex of a finely divided dome: a gradient from the ground through
+// the horizon to the zenith, with the broad glow round the sun. The sun's disc and the stars are drawn
+// apart, over the few pixels they cover.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 in vec3 a_position;
 uniform mat4 u_view_proj_rotation;
-out vec3 v_direction;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun;
+uniform vec3 u_to_sun;
+uniform vec4 u_screen_tint;
+out vec3 v_color;
 void main() {
-    v_direction = a_position;
+    vec3 d = normalize(a_position);
+    vec3 color = d.y >= 0.0 ? mix(u_horizon, u_zenith, pow(d.y, 0.6)) : mix(u_horizon, u_ground, pow(-d.y, 0.4));
+    float sun = max(dot(d, normalize(u_to_sun)), 0.0);
+    color += u_sun * pow(sun, 12.0) * 0.25;
+    v_color = mix(color, u_screen_tint.rgb, u_screen_tint.a);
     vec4 p = u_view_proj_rotation * vec4(a_position * 10.0, 1.0);
     gl_Position = p.xyww; // on the far plane
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 v_color;
+out vec4 frag;
+void main() { frag = vec4(v_color, 1.0); }
+)";
+
+// The sun's disc: a small cap round the sun's direction, added onto the sky.
+inline constexpr const char* kSunVertex = R"(#version 330 core
+in vec3 a_position; // round +Z
+uniform mat4 u_view_proj_rotation;
+uniform mat3 u_to_sun_basis; // takes +Z to the sun
+out vec3 v_direction;
+void main() {
+    v_direction = u_to_sun_basis * a_position;
+    vec4 p = u_view_proj_rotation * vec4(v_direction * 10.0, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+inline constexpr const char* kSunFragment = R"(#version 330 core
 in vec3 v_direction;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
 uniform vec3 u_sun;
 uniform vec3 u_to_sun;
-uniform float u_stars;
 uniform vec4 u_screen_tint;
 out vec4 frag;
-float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
-    vec3 d = normalize(v_direction);
-    vec3 color = d.y >= 0.0 ? mix(u_horizon, u_zenith, pow(d.y, 0.6)) : mix(u_horizon, u_ground, pow(-d.y, 0.4));
-    float sun = max(dot(d, normalize(u_to_sun)), 0.0);
-    color += u_sun * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.25);
-    if (u_stars > 0.0 && d.y > 0.05) {
-        vec3 cell = floor(d * 180.0);
-        float star = step(0.996, hash(cell));
-        color += vec3(star * u_stars * d.y);
-    }
-    frag = vec4(mix(color, u_screen_tint.rgb, u_screen_tint.a), 1.0);
+    float sun = max(dot(normalize(v_direction), u_to_sun), 0.0);
+    frag = vec4(u_sun * (pow(sun, 400.0) * 1.2 * (1.0 - u_screen_tint.a)), 1.0);
 }
+)";
+
+// Stars: fixed points on the upper half of the dome, at night only.
+inline constexpr const char* kStarVertex = R"(#version 330 core
+in vec3 a_position;
+uniform mat4 u_view_proj_rotation;
+uniform float u_stars;
+uniform vec4 u_screen_tint;
+out vec3 v_color;
+void main() {
+    v_color = vec3(u_stars * a_position.y * (1.0 - u_screen_tint.a));
+    vec4 p = u_view_proj_rotation * vec4(a_position * 10.0, 1.0);
+    gl_Position = p.xyww;
+    gl_PointSize = 2.0;
+}
+)";
+
+inline constexpr const char* kStarFragment = R"(#version 330 core
+in vec3 v_color;
+out vec4 frag;
+void main() { frag = vec4(v_color, 1.0); }
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core

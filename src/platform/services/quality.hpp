@@ -18,9 +18,9 @@ struct QualityParameters {
 };
 
 inline constexpr std::array<QualityParameters, 3> kQualityTable{{
-    {0.75f, false, 120.0f}, // low
-    {1.0f, false, 250.0f},  // medium
-    {1.0f, true, 500.0f},   // high
+    {0.6f, false, 120.0f}, // low: 36 % of the pixels, stretched
+    {1.0f, false, 250.0f}, // medium
+    {1.0f, true, 500.0f},  // high
 }};
 
 bool is_quality_level(int level);                       // 1, 2 or 3
