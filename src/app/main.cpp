@@ -1,11 +1,11 @@
 // yearling: the command-line entry point. It opens the game's window; headless, it runs the console on a
 // script or standard input.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <filesystem>
 #include <variant>
 
 #include "app/console/console.hpp"
@@ -60,8 +60,12 @@ int run(const yearling::LaunchOptions& options) {
     }
     const auto settings_path = settings_file(options);
     yearling::RuntimeOptions runtime_options{
-        options.content_dir, static_cast<double>(options.fps), read_settings(settings_path), !options.headless,
-        [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }, settings_path};
+        options.content_dir,
+        static_cast<double>(options.fps),
+        read_settings(settings_path),
+        !options.headless,
+        [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; },
+        settings_path};
     // The window's sound device closes with the window; the engine plays on through this one after it.
     yearling::SilentAudio after_window;
     yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));

@@ -30,7 +30,8 @@ SettingsStore* SettingsPanelScript::store() {
 
 void SettingsPanelScript::SelectTextSize(int val) {
     if (val < 0 || val > 2) {
-        log().write("SettingsPanelScript: no text size " + std::to_string(val) + "; 0, 1 and 2 are small, normal, large");
+        log().write("SettingsPanelScript: no text size " + std::to_string(val) +
+                    "; 0, 1 and 2 are small, normal, large");
         return;
     }
     if (SettingsStore* s = store()) {
@@ -88,7 +89,7 @@ std::string SettingsPanelScript::notice_for(const SettingsStore& store) {
         const auto& last = store.last_capture();
         const std::string action(key_action_label(*waiting));
         if (last && last->action == *waiting && last->bound == KeyMap::Bound::Reserved)
-            return last->key + " is kept for the game's own use: press another key for " + action;
+            return last->key + " is kept by the game: press another key for " + action;
         return "Press the key for " + action + " (Escape keeps the old one)";
     }
     const auto& last = store.last_capture();
@@ -96,11 +97,12 @@ std::string SettingsPanelScript::notice_for(const SettingsStore& store) {
     const std::string action(key_action_label(last->action));
     switch (last->bound) {
     case KeyMap::Bound::Swapped:
-        return action + " is on " + last->key + " now; the action that had it took " + action + "'s old key";
+        return action + " is on " + last->key + " now; the action that had " + last->key +
+               " took the old key";
     case KeyMap::Bound::Done:
         return action + " is on " + last->key + " now";
     case KeyMap::Bound::Reserved:
-        return last->key + " is kept for the game's own use; " + action + " stays on " +
+        return last->key + " is kept by the game; " + action + " stays on " +
                store.current().key_bindings.key(last->action);
     case KeyMap::Bound::Empty:
         break;
@@ -125,7 +127,8 @@ void SettingsPanelScript::show() {
     for (std::size_t i = 0; i < keyLabels.size() && i < kKeyActionCount; ++i) {
         const auto action = static_cast<KeyAction>(i);
         const bool waiting = s && s->capturing() == action;
-        show_text(keyLabels[i], waiting ? std::string("Press a key\u2026") : settings.key_bindings.key(action));
+        show_text(keyLabels[i],
+                  waiting ? std::string("Press a key\u2026") : settings.key_bindings.key(action));
     }
     if (s) show_text(keyNotice, notice_for(*s));
 }

@@ -46,11 +46,13 @@ GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> p
       types_(game_types()), fps_(checked_fps(options.fps)), ads_(settings_.current(), log_), quality_(log_) {
     // Events go into the profile's own database when there is one.
     if (sqlite_) {
-        analytics_ = std::make_unique<SqliteAnalytics>(sqlite_->database(), settings_.current().analytics_enabled);
+        analytics_ =
+            std::make_unique<SqliteAnalytics>(sqlite_->database(), settings_.current().analytics_enabled);
     } else {
         analytics_ = std::make_unique<MemoryAnalytics>(settings_.current().analytics_enabled);
     }
-    if (options.open_links) url_opener_ = std::make_unique<XdgUrlOpener>(settings_.current().store_links(), log_);
+    if (options.open_links)
+        url_opener_ = std::make_unique<XdgUrlOpener>(settings_.current().store_links(), log_);
 
     UrlOpener& links = url_opener_ ? *url_opener_ : static_cast<UrlOpener&>(recorded_links_);
     settings_.on_change([this](const Settings& now) {

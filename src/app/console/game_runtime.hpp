@@ -38,7 +38,8 @@ struct RuntimeOptions {
     Settings settings;
     bool open_links = false;                             // hand store links to the browser (a window's run)
     std::function<void(const std::string&)> show_notice; // tells the player about the profile; may be empty
-    std::optional<std::filesystem::path> settings_file{}; // where the player's changes go; none: kept in memory
+    std::optional<std::filesystem::path>
+        settings_file{}; // where the player's changes go; none: kept in memory
 };
 
 class GameRuntime {

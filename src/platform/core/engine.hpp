@@ -58,8 +58,8 @@ struct EngineServices {
     AnalyticsClient& analytics;
     QualityLevels& quality;
     UrlOpener& url_opener;
-    MaterialLibrary& materials; // the content's shared materials
-    const Settings& settings;   // the store links and service switches
+    MaterialLibrary& materials;              // the content's shared materials
+    const Settings& settings;                // the store links and service switches
     SettingsStore* settings_store = nullptr; // the player's changes to them; none in most tests
 };
 

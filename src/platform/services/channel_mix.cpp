@@ -16,7 +16,8 @@ constexpr std::string_view kMusicEnd = "_music";
 } // namespace
 
 AudioChannel channel_of(std::string_view clip) {
-    const bool music = clip.size() >= kMusicEnd.size() && clip.substr(clip.size() - kMusicEnd.size()) == kMusicEnd;
+    const bool music =
+        clip.size() >= kMusicEnd.size() && clip.substr(clip.size() - kMusicEnd.size()) == kMusicEnd;
     return music ? AudioChannel::Music : AudioChannel::Effects;
 }
 
@@ -61,7 +62,8 @@ void ChannelMix::forget_finished() {
     constexpr std::size_t kMostKept = 512;
     if (voices_.size() < kKeptBeforeSweep) return;
     std::erase_if(voices_, [&](const auto& entry) { return !out_.is_playing(entry.first); });
-    if (voices_.size() >= kMostKept) std::erase_if(voices_, [](const auto& entry) { return !entry.second.loop; });
+    if (voices_.size() >= kMostKept)
+        std::erase_if(voices_, [](const auto& entry) { return !entry.second.loop; });
 }
 
 } // namespace yearling

@@ -56,12 +56,14 @@ std::optional<KeyAction> key_action_at(int index) {
 
 bool same_key(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 bool reserved_key(std::string_view name) {
-    return std::any_of(kReserved.begin(), kReserved.end(), [&](std::string_view r) { return same_key(r, name); });
+    return std::any_of(kReserved.begin(), kReserved.end(),
+                       [&](std::string_view r) { return same_key(r, name); });
 }
 
 std::string_view default_key(KeyAction action) {

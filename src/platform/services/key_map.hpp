@@ -14,12 +14,12 @@ namespace yearling {
 enum class KeyAction { Forward, Back, Left, Right, Jump, Run, Attack, Pick, Count };
 inline constexpr std::size_t kKeyActionCount = static_cast<std::size_t>(KeyAction::Count);
 
-std::string_view key_action_name(KeyAction action);                     // "forward", "jump", ... (file keys)
-std::string_view key_action_label(KeyAction action);                    // "Forward", "Jump", ... (menu)
-std::optional<KeyAction> key_action_named(std::string_view name);       // by its file key
-std::optional<KeyAction> key_action_at(int index);                      // 0 .. kKeyActionCount-1
-bool same_key(std::string_view a, std::string_view b);                  // names, case aside
-bool reserved_key(std::string_view name);                               // kept by the window
+std::string_view key_action_name(KeyAction action);               // "forward", "jump", ... (file keys)
+std::string_view key_action_label(KeyAction action);              // "Forward", "Jump", ... (menu)
+std::optional<KeyAction> key_action_named(std::string_view name); // by its file key
+std::optional<KeyAction> key_action_at(int index);                // 0 .. kKeyActionCount-1
+bool same_key(std::string_view a, std::string_view b);            // names, case aside
+bool reserved_key(std::string_view name);                         // kept by the window
 std::string_view default_key(KeyAction action);
 
 class KeyMap {

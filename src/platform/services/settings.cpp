@@ -154,7 +154,8 @@ void read_bindings(const Json& value, const std::string& file, KeyMap& keys, Log
             continue;
         }
         const std::string& wanted = key.get_ref<const std::string&>();
-        if (std::any_of(given.begin(), given.end(), [&](const std::string& g) { return same_key(g, wanted); })) {
+        if (std::any_of(given.begin(), given.end(),
+                        [&](const std::string& g) { return same_key(g, wanted); })) {
             log.write(at + ": key " + shown(key) + " is given to two actions" + keeps);
             continue;
         }

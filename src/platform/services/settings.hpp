@@ -15,9 +15,9 @@ namespace yearling {
 class Log;
 
 enum class TextSize { Small, Normal, Large };
-std::string_view text_size_name(TextSize size);                  // "small", "normal", "large"
-std::optional<TextSize> text_size_named(std::string_view name);  // by that name
-float text_scale(TextSize size);                                 // how much bigger the UI's texts are drawn
+std::string_view text_size_name(TextSize size);                 // "small", "normal", "large"
+std::optional<TextSize> text_size_named(std::string_view name); // by that name
+float text_scale(TextSize size);                                // how much bigger the UI's texts are drawn
 
 struct Settings {
     bool ads_enabled = true;

@@ -81,7 +81,8 @@ bool save_player_settings(const fs::path& path, const Settings& settings, Log& l
         out << json->dump(4) << '\n';
         out.flush();
         if (!out) {
-            log.write("settings " + path.string() + ": cannot be written; the change lasts until the game ends");
+            log.write("settings " + path.string() +
+                      ": cannot be written; the change lasts until the game ends");
             fs::remove(temporary, error);
             return false;
         }

@@ -24,7 +24,8 @@ public:
     void set_music_volume(double share);   // clamped to 0..1
     void set_effects_volume(double share); // clamped to 0..1
     void set_text_size(TextSize size);
-    KeyMap::Bound bind_key(KeyAction action, std::string_view key); // KeyMap's rules; a refusal changes nothing
+    KeyMap::Bound bind_key(KeyAction action,
+                           std::string_view key); // KeyMap's rules; a refusal changes nothing
     void reset_keys();
 
     // The keys panel waits for the next key press for one action; the window hands the key's name to
@@ -35,13 +36,13 @@ public:
         KeyMap::Bound bound;
     };
     void begin_key_capture(KeyAction action) { capturing_ = action; }
-    void cancel_key_capture();                      // the old key stays; told as a cancel
+    void cancel_key_capture();                     // the old key stays; told as a cancel
     void end_key_capture() { capturing_.reset(); } // ends the wait, the last capture stays as it was
     void capture_key(std::string_view key);
     std::optional<KeyAction> capturing() const { return capturing_; }
     const std::optional<Capture>& last_capture() const { return last_capture_; }
 
-    bool keep();                      // writes the player's keys when something changed since; false if it failed
+    bool keep(); // writes the player's keys when something changed since; false if it failed
     bool unsaved() const { return dirty_; }
 
     using Listener = std::function<void(const Settings&)>;

@@ -142,10 +142,10 @@ void marking(ModelBuilder& b, const Anchors& a, float head, HorseMarking kind) {
     if (kind == HorseMarking::Star) {
         // A white star on the forehead and a thin stripe down the face toward the muzzle.
         const glm::vec4 white = fixed(0.97f, 0.97f, 0.95f);
-        b.add(box(), a.head + glm::vec3(0.0f, head * 0.16f, head * 0.45f), {head * 0.26f, head * 0.26f, head * 0.1f},
-              white, {-18.0f, 0.0f, 45.0f});
-        b.add(box(), a.head + glm::vec3(0.0f, -head * 0.12f, head * 0.62f), {head * 0.09f, head * 0.42f, head * 0.08f},
-              white, {-50.0f, 0.0f, 0.0f});
+        b.add(box(), a.head + glm::vec3(0.0f, head * 0.16f, head * 0.45f),
+              {head * 0.26f, head * 0.26f, head * 0.1f}, white, {-18.0f, 0.0f, 45.0f});
+        b.add(box(), a.head + glm::vec3(0.0f, -head * 0.12f, head * 0.62f),
+              {head * 0.09f, head * 0.42f, head * 0.08f}, white, {-50.0f, 0.0f, 0.0f});
     } else if (kind == HorseMarking::Bow) {
         // A ribbon tied in the forelock: two loops, a knot and two short tails.
         const glm::vec4 ribbon = fixed(0.92f, 0.22f, 0.48f);
@@ -381,10 +381,17 @@ Model pig() {
 } // namespace
 
 std::optional<Model> animal_model(std::string_view name) {
-    static const std::map<std::string_view, Model (*)()> kBuilders{
-        {"horse", horse}, {"horse_colt", horse_colt}, {"horse_filly", horse_filly},
-        {"rabbit", rabbit}, {"fox", fox},     {"deer", deer}, {"ibex", ibex},
-        {"sheep", sheep}, {"bear", bear},     {"moose", moose}, {"pig", pig}};
+    static const std::map<std::string_view, Model (*)()> kBuilders{{"horse", horse},
+                                                                   {"horse_colt", horse_colt},
+                                                                   {"horse_filly", horse_filly},
+                                                                   {"rabbit", rabbit},
+                                                                   {"fox", fox},
+                                                                   {"deer", deer},
+                                                                   {"ibex", ibex},
+                                                                   {"sheep", sheep},
+                                                                   {"bear", bear},
+                                                                   {"moose", moose},
+                                                                   {"pig", pig}};
     auto it = kBuilders.find(name);
     if (it == kBuilders.end()) return std::nullopt;
     return it->second();
