@@ -24,7 +24,8 @@ ImU32 rgba(glm::vec4 c) {
 void tick_badge(ImDrawList* list, glm::vec2 c, float radius) {
     list->AddCircleFilled(iv(c), radius, IM_COL32(20, 24, 36, 255), 24);
     list->AddCircleFilled(iv(c), radius * 0.84f, IM_COL32(255, 214, 64, 255), 24);
-    const ImVec2 points[] = {iv(c + glm::vec2(-0.45f, 0.0f) * radius), iv(c + glm::vec2(-0.12f, 0.34f) * radius),
+    const ImVec2 points[] = {iv(c + glm::vec2(-0.45f, 0.0f) * radius),
+                             iv(c + glm::vec2(-0.12f, 0.34f) * radius),
                              iv(c + glm::vec2(0.48f, -0.36f) * radius)};
     list->AddPolyline(points, 3, IM_COL32(20, 24, 36, 255), 0, std::max(2.0f, radius * 0.3f));
 }
@@ -40,18 +41,23 @@ void padlock(ImDrawList* list, glm::vec2 c, float h) {
     const ImU32 light = IM_COL32(246, 246, 250, 255);
     list->PathArcTo(iv(ring), ring_r, kPi, 2.0f * kPi, 16);
     list->PathStroke(dark, 0, h * 0.2f);
-    list->AddLine(iv(ring + glm::vec2(-ring_r, 0.0f)), iv(ring + glm::vec2(-ring_r, h * 0.16f)), dark, h * 0.2f);
-    list->AddLine(iv(ring + glm::vec2(ring_r, 0.0f)), iv(ring + glm::vec2(ring_r, h * 0.16f)), dark, h * 0.2f);
+    list->AddLine(iv(ring + glm::vec2(-ring_r, 0.0f)), iv(ring + glm::vec2(-ring_r, h * 0.16f)), dark,
+                  h * 0.2f);
+    list->AddLine(iv(ring + glm::vec2(ring_r, 0.0f)), iv(ring + glm::vec2(ring_r, h * 0.16f)), dark,
+                  h * 0.2f);
     list->PathArcTo(iv(ring), ring_r, kPi, 2.0f * kPi, 16);
     list->PathStroke(light, 0, h * 0.11f);
-    list->AddLine(iv(ring + glm::vec2(-ring_r, 0.0f)), iv(ring + glm::vec2(-ring_r, h * 0.16f)), light, h * 0.11f);
-    list->AddLine(iv(ring + glm::vec2(ring_r, 0.0f)), iv(ring + glm::vec2(ring_r, h * 0.16f)), light, h * 0.11f);
+    list->AddLine(iv(ring + glm::vec2(-ring_r, 0.0f)), iv(ring + glm::vec2(-ring_r, h * 0.16f)), light,
+                  h * 0.11f);
+    list->AddLine(iv(ring + glm::vec2(ring_r, 0.0f)), iv(ring + glm::vec2(ring_r, h * 0.16f)), light,
+                  h * 0.11f);
     const glm::vec2 rim{h * 0.05f};
     list->AddRectFilled(iv(body_min - rim), iv(body_max + rim), dark, h * 0.12f);
     list->AddRectFilled(iv(body_min), iv(body_max), light, h * 0.09f);
     const glm::vec2 hole = (body_min + body_max) * 0.5f;
     list->AddCircleFilled(iv(hole - glm::vec2(0.0f, h * 0.04f)), h * 0.07f, dark, 12);
-    list->AddRectFilled(iv(hole + glm::vec2(-h * 0.03f, -h * 0.02f)), iv(hole + glm::vec2(h * 0.03f, h * 0.14f)), dark);
+    list->AddRectFilled(iv(hole + glm::vec2(-h * 0.03f, -h * 0.02f)),
+                        iv(hole + glm::vec2(h * 0.03f, h * 0.14f)), dark);
 }
 
 // Rolling ground over the lower part of a picture: a strip of quads under a gentle wave.
@@ -64,8 +70,8 @@ void hills(ImDrawList* list, glm::vec2 min, glm::vec2 max, float height, float p
         auto top = [&](float t) {
             return max.y - (max.y - min.y) * height * (0.75f + 0.25f * std::sin(t * 6.0f + phase));
         };
-        list->AddQuadFilled(iv({min.x + w * t0, top(t0)}), iv({min.x + w * t1, top(t1)}), iv({min.x + w * t1, max.y}),
-                            iv({min.x + w * t0, max.y}), rgba(color));
+        list->AddQuadFilled(iv({min.x + w * t0, top(t0)}), iv({min.x + w * t1, top(t1)}),
+                            iv({min.x + w * t1, max.y}), iv({min.x + w * t0, max.y}), rgba(color));
     }
 }
 
@@ -76,8 +82,9 @@ void pine(ImDrawList* list, glm::vec2 foot, float h, glm::vec4 needles, bool sno
         list->AddTriangleFilled(iv({foot.x - half, y}), iv({foot.x + half, y}), iv({foot.x, y - h * 0.38f}),
                                 rgba(needles));
         if (snow)
-            list->AddTriangleFilled(iv({foot.x - half * 0.35f, y - h * 0.25f}), iv({foot.x + half * 0.35f, y - h * 0.25f}),
-                                    iv({foot.x, y - h * 0.38f}), IM_COL32(250, 252, 255, 255));
+            list->AddTriangleFilled(iv({foot.x - half * 0.35f, y - h * 0.25f}),
+                                    iv({foot.x + half * 0.35f, y - h * 0.25f}), iv({foot.x, y - h * 0.38f}),
+                                    IM_COL32(250, 252, 255, 255));
     }
     list->AddRectFilled(iv({foot.x - h * 0.04f, foot.y - h * 0.2f}), iv({foot.x + h * 0.04f, foot.y}),
                         IM_COL32(90, 60, 36, 255));
@@ -121,7 +128,8 @@ void draw_landscape(ImDrawList* list, glm::vec2 min, glm::vec2 max, Picture whic
         sky_top = {0.95f, 0.62f, 0.36f, 1.0f};
         sky_low = {1.0f, 0.85f, 0.6f, 1.0f};
     }
-    list->AddRectFilledMultiColor(iv(min), iv(max), rgba(sky_top), rgba(sky_top), rgba(sky_low), rgba(sky_low));
+    list->AddRectFilledMultiColor(iv(min), iv(max), rgba(sky_top), rgba(sky_top), rgba(sky_low),
+                                  rgba(sky_low));
     list->PushClipRect(iv(min), iv(max), true);
     switch (which) {
     case Picture::Snowfield:
@@ -143,7 +151,8 @@ void draw_landscape(ImDrawList* list, glm::vec2 min, glm::vec2 max, Picture whic
         hills(list, min, max, 0.22f, 3.0f, {0.45f, 0.28f, 0.16f, 1.0f});
         break;
     default: // the meadow
-        list->AddCircleFilled(iv({min.x + size.x * 0.8f, min.y + h * 0.28f}), h * 0.16f, IM_COL32(255, 226, 90, 255), 20);
+        list->AddCircleFilled(iv({min.x + size.x * 0.8f, min.y + h * 0.28f}), h * 0.16f,
+                              IM_COL32(255, 226, 90, 255), 20);
         hills(list, min, max, 0.5f, 0.0f, {0.36f, 0.66f, 0.3f, 1.0f});
         hills(list, min, max, 0.3f, 2.0f, {0.45f, 0.78f, 0.34f, 1.0f});
         // A fence along the front.
@@ -152,7 +161,8 @@ void draw_landscape(ImDrawList* list, glm::vec2 min, glm::vec2 max, Picture whic
             list->AddRectFilled(iv({x, max.y - h * 0.36f}), iv({x + h * 0.05f, max.y - h * 0.08f}),
                                 IM_COL32(120, 82, 48, 255));
         }
-        list->AddRectFilled(iv({min.x, max.y - h * 0.3f}), iv({max.x, max.y - h * 0.25f}), IM_COL32(140, 98, 58, 255));
+        list->AddRectFilled(iv({min.x, max.y - h * 0.3f}), iv({max.x, max.y - h * 0.25f}),
+                            IM_COL32(140, 98, 58, 255));
         break;
     }
     list->PopClipRect();

@@ -22,9 +22,14 @@ float stick_axis(Sint16 raw) {
     return std::abs(v) < kStickDeadZone ? 0.0f : v;
 }
 
+std::string key_name(SDL_Keycode key) {
+    const char* name = SDL_GetKeyName(key);
+    return name ? std::string(name) : std::string();
+}
+
 // The key as the player's bindings mean it.
 SDL_Keycode bound_key(SDL_Keycode pressed, const Engine& engine) {
-    return remapped_key(pressed, engine.settings().key_bindings);
+    return remapped_key(pressed, key_name(pressed), engine.settings().key_bindings);
 }
 
 // The keys panel waits for a key: the next press is the answer (Escape keeps the old key), and nothing else

@@ -1,7 +1,5 @@
 #include "app/window/core/key_remap.hpp"
 
-#include <SDL_keyboard.h>
-
 namespace yearling {
 
 SDL_Keycode builtin_key(KeyAction action) {
@@ -27,17 +25,11 @@ SDL_Keycode builtin_key(KeyAction action) {
     return SDLK_e;
 }
 
-std::string key_name(SDL_Keycode key) {
-    const char* name = SDL_GetKeyName(key);
-    return name ? std::string(name) : std::string();
-}
-
-SDL_Keycode remapped_key(SDL_Keycode pressed, const KeyMap& keys) {
-    const std::string name = key_name(pressed);
-    if (const auto action = keys.action_on(name)) return builtin_key(*action);
+SDL_Keycode remapped_key(SDL_Keycode pressed, std::string_view pressed_name, const KeyMap& keys) {
+    if (const auto action = keys.action_on(pressed_name)) return builtin_key(*action);
     // The right Shift runs as the left one does, for as long as running stays on the left Shift.
     if (pressed == SDLK_RSHIFT)
-        return same_key(keys.key(KeyAction::Run), key_name(SDLK_LSHIFT)) ? pressed : SDLK_UNKNOWN;
+        return same_key(keys.key(KeyAction::Run), default_key(KeyAction::Run)) ? pressed : SDLK_UNKNOWN;
     for (std::size_t i = 0; i < kKeyActionCount; ++i)
         if (builtin_key(static_cast<KeyAction>(i)) == pressed) return SDLK_UNKNOWN;
     return pressed;

@@ -2,8 +2,7 @@
 // The player's key bindings in front of the fixed ones: a pressed key is turned into the key that the
 // built-in bindings know for the same action, so every shortcut and held key follows the player's choice.
 // A built-in key that the player moved off its action does nothing; keys no action uses pass unchanged.
-#include <optional>
-#include <string>
+#include <string_view>
 
 #include <SDL_keycode.h>
 
@@ -11,8 +10,9 @@
 
 namespace yearling {
 
-SDL_Keycode builtin_key(KeyAction action);                         // the key the fixed bindings use for it
-SDL_Keycode remapped_key(SDL_Keycode pressed, const KeyMap& keys); // SDLK_UNKNOWN: the key does nothing
-std::string key_name(SDL_Keycode key);                             // as KeyMap holds it ("Left Shift")
+SDL_Keycode builtin_key(KeyAction action); // the key the fixed bindings use for it
+// pressed_name: the key's name as SDL gives it ("W", "Left Shift"), which is how KeyMap holds keys.
+// SDLK_UNKNOWN: the key does nothing.
+SDL_Keycode remapped_key(SDL_Keycode pressed, std::string_view pressed_name, const KeyMap& keys);
 
 } // namespace yearling
