@@ -76,12 +76,12 @@ TEST(LevelCards, ALockIsAPadlockOverADimmedCardThatStillTakesThePress) {
 
 TEST(SettingsMarks, EveryChosenSettingIsFramedAndTicked) {
     MenuRig rig;
-    for (const char* mark : {"/Canvas/Settings/LowBtn/LowQ", "/Canvas/Settings/MedBtn/MedQ",
-                             "/Canvas/Settings/HighBtn/HighQ", "/Canvas/Settings/SoundOnBtn/SoundOn",
-                             "/Canvas/Settings/SoundOffBtn/SoundOff", "/Canvas/Settings/MaleBtn/Mark",
-                             "/Canvas/Settings/FemaleBtn/Mark", "/Canvas/Settings/SettingsExtras/SmallBtn/Mark",
-                             "/Canvas/Settings/SettingsExtras/NormalBtn/Mark",
-                             "/Canvas/Settings/SettingsExtras/LargeBtn/Mark"}) {
+    for (const char* mark :
+         {"/Canvas/Settings/LowBtn/LowQ", "/Canvas/Settings/MedBtn/MedQ", "/Canvas/Settings/HighBtn/HighQ",
+          "/Canvas/Settings/SoundOnBtn/SoundOn", "/Canvas/Settings/SoundOffBtn/SoundOff",
+          "/Canvas/Settings/MaleBtn/Mark", "/Canvas/Settings/FemaleBtn/Mark",
+          "/Canvas/Settings/SettingsExtras/SmallBtn/Mark", "/Canvas/Settings/SettingsExtras/NormalBtn/Mark",
+          "/Canvas/Settings/SettingsExtras/LargeBtn/Mark"}) {
         Node* node = rig.at(mark);
         ASSERT_TRUE(node) << mark;
         EXPECT_EQ(node->get_component<Image>()->sprite, "selected") << mark;

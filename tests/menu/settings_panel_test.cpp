@@ -24,9 +24,9 @@ struct PanelRig : StandaloneServices {
     }
     EngineServices with_store() {
         const EngineServices base = services();
-        return {base.log,   base.profile,   base.random,     base.clock,     base.types,          base.audio,
-                base.ads,   base.analytics, base.quality,    base.url_opener, base.materials, store.current(),
-                &store};
+        return {base.log,       base.profile,    base.random,    base.clock,   base.types,
+                base.audio,     base.ads,        base.analytics, base.quality, base.url_opener,
+                base.materials, store.current(), &store};
     }
     void step() { engine.step(1.0 / 60.0); }
     Node& widget(const char* name, glm::vec2 at, glm::vec2 size, Node* parent = nullptr) {

@@ -84,7 +84,8 @@ TEST_F(PlayerSettings, WhatIsSavedIsReadBackTheSame) {
 
 TEST_F(PlayerSettings, SavingKeepsEveryOtherKeyOfTheFileAsItStands) {
     // An older file, a key this version does not know and a mistaken one: all are left for the player.
-    write(R"({"ads_enabled": false, "rewarded_length_seconds": "ten", "future_key": [1, 2], "music_volume": 0.5})");
+    write(
+        R"({"ads_enabled": false, "rewarded_length_seconds": "ten", "future_key": [1, 2], "music_volume": 0.5})");
     Settings settings = load_settings(file, log);
     settings.music_volume = 0.75;
     ASSERT_TRUE(save_player_settings(file, settings, log));
@@ -145,17 +146,20 @@ TEST_F(PlayerSettings, BadValuesGetTheirDefaultsAndCostNothingElse) {
         {"volume as a text",
          R"({"music_volume": "loud", "text_size": "small"})",
          [](Settings& s) { s.text_size = TextSize::Small; },
-         {"settings <file>: key \"music_volume\" should be a number from 0 to 1, got a text; using the default "
+         {"settings <file>: key \"music_volume\" should be a number from 0 to 1, got a text; using the "
+          "default "
           "1"}},
         {"unknown text size",
          R"({"text_size": "huge"})",
          [](Settings&) {},
-         {"settings <file>: key \"text_size\" should be \"small\", \"normal\" or \"large\", got \"huge\"; using "
+         {"settings <file>: key \"text_size\" should be \"small\", \"normal\" or \"large\", got \"huge\"; "
+          "using "
           "the default \"normal\""}},
         {"text size as a number",
          R"({"text_size": 2})",
          [](Settings&) {},
-         {"settings <file>: key \"text_size\" should be \"small\", \"normal\" or \"large\", got a whole number; "
+         {"settings <file>: key \"text_size\" should be \"small\", \"normal\" or \"large\", got a whole "
+          "number; "
           "using the default \"normal\""}},
         {"bindings as a list",
          R"({"key_bindings": ["W"], "music_volume": 0.2})",
@@ -165,12 +169,14 @@ TEST_F(PlayerSettings, BadValuesGetTheirDefaultsAndCostNothingElse) {
         {"one bad binding keeps only that action's default",
          R"({"key_bindings": {"jump": 5, "attack": "G"}})",
          [](Settings& s) { s.key_bindings.bind(KeyAction::Attack, "G"); },
-         {"settings <file>: key \"key_bindings\": action \"jump\" should be a key name as a text, got a whole "
+         {"settings <file>: key \"key_bindings\": action \"jump\" should be a key name as a text, got a "
+          "whole "
           "number; jump keeps Space"}},
         {"empty key name",
          R"({"key_bindings": {"run": ""}})",
          [](Settings&) {},
-         {"settings <file>: key \"key_bindings\": action \"run\" should be a key name as a text, got \"\"; run "
+         {"settings <file>: key \"key_bindings\": action \"run\" should be a key name as a text, got \"\"; "
+          "run "
           "keeps Left Shift"}},
         {"unknown action",
          R"({"key_bindings": {"dance": "Q", "pick": "Q"}})",
@@ -214,13 +220,15 @@ TEST(KeyMapRules, NoTwoActionsEverShareAKey) {
     for (std::size_t i = 0; i < kKeyActionCount; ++i)
         for (std::size_t j = i + 1; j < kKeyActionCount; ++j)
             EXPECT_FALSE(same_key(keys.key(static_cast<KeyAction>(i)), keys.key(static_cast<KeyAction>(j))))
-                << key_action_name(static_cast<KeyAction>(i)) << " and " << key_action_name(static_cast<KeyAction>(j));
+                << key_action_name(static_cast<KeyAction>(i)) << " and "
+                << key_action_name(static_cast<KeyAction>(j));
     keys.reset();
     EXPECT_EQ(keys, KeyMap{});
 }
 
 TEST(KeyMapRules, TheWindowsOwnKeysAndEmptyNamesAreRefused) {
-    for (const char* kept : {"Escape", "Return", "Keypad Enter", "`", "F1", "F11", "Up", "down", "Left", "Right"}) {
+    for (const char* kept :
+         {"Escape", "Return", "Keypad Enter", "`", "F1", "F11", "Up", "down", "Left", "Right"}) {
         KeyMap keys;
         EXPECT_EQ(keys.bind(KeyAction::Jump, kept), KeyMap::Bound::Reserved) << kept;
         EXPECT_EQ(keys, KeyMap{}) << kept;
@@ -237,7 +245,8 @@ TEST(KeyMapRules, TheWindowsOwnKeysAndEmptyNamesAreRefused) {
 
 TEST(SettingsStoreChanges, ClampTellListenersAndKeepOnlyWhenAsked) {
     Log log;
-    const fs::path file = fs::temp_directory_path() / ("yearling-store-" + std::to_string(::getpid()) + ".json");
+    const fs::path file =
+        fs::temp_directory_path() / ("yearling-store-" + std::to_string(::getpid()) + ".json");
     std::error_code ignored;
     fs::remove(file, ignored);
     SettingsStore store(Settings{}, file, log);

@@ -135,7 +135,8 @@ TEST(GenderMarking, ColtAndFillyAddAFixedColourMarkingToTheHeadOnly) {
             if (p.joint == Joint::Head) marked_head = &p;
         ASSERT_TRUE(plain_head && marked_head);
         for (std::size_t i = 0; i < plain_head->mesh.vertices.size(); ++i)
-            ASSERT_EQ(marked_head->mesh.vertices[i].color, plain_head->mesh.vertices[i].color) << name << " " << i;
+            ASSERT_EQ(marked_head->mesh.vertices[i].color, plain_head->mesh.vertices[i].color)
+                << name << " " << i;
         for (std::size_t i = plain_head->mesh.vertices.size(); i < marked_head->mesh.vertices.size(); ++i)
             ASSERT_EQ(marked_head->mesh.vertices[i].color.a, 0.0f) << name << " " << i;
     }

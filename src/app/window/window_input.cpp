@@ -6,6 +6,7 @@
 #include "app/window/core/button_finder.hpp"
 #include "app/window/core/key_remap.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
@@ -56,6 +57,19 @@ std::string erase_last_character(std::string text) {
 }
 
 } // namespace
+
+void check_key_names(SettingsStore& store, Log& log) {
+    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+        const auto action = static_cast<KeyAction>(i);
+        const std::string name = store.current().key_bindings.key(action);
+        if (SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN) continue;
+        store.set_aside_key(action);
+        const std::string now = store.current().key_bindings.key(action);
+        log.write("settings: key_bindings: \"" + name + "\" is not a key name this window knows; " +
+                  std::string(key_action_name(action)) +
+                  (now == name ? " has no key until one is chosen on the keys panel" : " uses " + now));
+    }
+}
 
 WindowInput::~WindowInput() {
     for (SDL_GameController* pad : pads_)

@@ -24,6 +24,7 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
     : runtime_(runtime), after_(after), options_(options), out_(out), window_("Yearling", 1280, 720),
       imgui_(window_), audio_(runtime.log()), world_(runtime.log()) {
     runtime_.audio().use(audio_);
+    check_key_names(runtime_.settings(), runtime_.log());
     ConsoleContext context = runtime_.console_context();
     context.step_frame = [this] { console_frame(); };
     context.screenshot = [this](const std::string& file) { screenshot_now(file); };

@@ -60,6 +60,14 @@ void SettingsStore::capture_key(std::string_view key) {
     keep();
 }
 
+void SettingsStore::set_aside_key(KeyAction action) {
+    KeyMap& keys = settings_.key_bindings;
+    if (keys.action_on(default_key(action))) return; // another action has it: this one goes without
+    keys.bind(action, default_key(action));
+    for (const Listener& listener : listeners_)
+        listener(settings_);
+}
+
 bool SettingsStore::keep() {
     if (!dirty_) return true;
     if (!file_) {

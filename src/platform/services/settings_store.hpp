@@ -27,6 +27,9 @@ public:
     KeyMap::Bound bind_key(KeyAction action,
                            std::string_view key); // KeyMap's rules; a refusal changes nothing
     void reset_keys();
+    // A key name the front end cannot use: the action goes back to its default key for this run, when that
+    // key is free, without writing the file (the player's file stays as written until they change it).
+    void set_aside_key(KeyAction action);
 
     // The keys panel waits for the next key press for one action; the window hands the key's name to
     // capture_key (or cancels), which binds it, keeps the file and ends the wait.
