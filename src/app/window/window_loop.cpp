@@ -130,7 +130,8 @@ void WindowLoop::draw() {
     ui_.draw(engine, runtime_.pointer(), imgui_.fonts(), ui_box, pointer.at, pointer.down, engine.time(),
              tint);
     draw_ad_card(runtime_.ads(), imgui_.fonts(), std::max(0.6f, ui_box.scale));
-    help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0);
+    help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0,
+               &runtime_.engine().settings().key_bindings);
     pause_for_help(engine);
     overlay_.draw(imgui_.fonts().mono());
     imgui_.end_frame();
