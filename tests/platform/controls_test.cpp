@@ -64,6 +64,29 @@ TEST_F(Controls, AiControlRunsToItsTargetAndStops) {
     EXPECT_FALSE(locomotion.moving());
 }
 
+TEST_F(Controls, AnAnimalThePlayerDoesNotRideTakesNoKeysOrStickOnlyItsAiTarget) {
+    Node& rival = engine.create_node("Rival");
+    auto& locomotion = rival.add_component<AnimalLocomotion>();
+    locomotion.playerInput = false;
+    locomotion.SetSpeedIndex(5);
+    engine.input().set_key(Key::Up, true);
+    locomotion.set_stick({0.0f, 1.0f});
+    frames(30);
+    EXPECT_EQ(rival.position(), glm::vec3(0.0f)) << "the held key moved it";
+    EXPECT_FALSE(locomotion.moving());
+
+    // Its AI target still runs it; once the target is taken away it stands, the key still held.
+    Node& goal = engine.create_node("Goal");
+    goal.set_position({10, 0, 0});
+    locomotion.SetAiTarget(&goal);
+    frames(60);
+    EXPECT_GT(rival.position().x, 3.0f);
+    locomotion.SetAiTarget(Handle<Node>());
+    const glm::vec3 stopped = rival.position();
+    frames(30);
+    EXPECT_EQ(rival.position(), stopped);
+}
+
 TEST_F(Controls, JumpLeavesTheGroundAndLandsWhereItStarted) {
     Node& horse = engine.create_node("Horse");
     horse.set_position({0, 2, 0});

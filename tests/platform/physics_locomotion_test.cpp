@@ -235,5 +235,29 @@ TEST_F(Course, AHorseLandingOnABlockStandsOnItAndCanJumpFromThere) {
     EXPECT_GE(z(), 20.0f);
 }
 
+TEST_F(Course, ARivalSteeredAtAPointPastTheEdgeIsHeldThereAsTheHorseIs) {
+    // The world's edge: a tall wall, its near face at z 18. The rival steers at a point far past it.
+    solid("Edge", {0.0f, 0.0f, 20.0f}, {240.0f, 8.0f, 4.0f});
+    Node& beyond = engine.create_node("Beyond");
+    beyond.set_position({10.0f, 0.0f, 400.0f});
+    Node& rival_node = engine.create_node("Rival");
+    auto& box = rival_node.add_component<BoxCollider>();
+    box.center = kHorseCenter;
+    box.size = kHorseSize;
+    auto& rival = rival_node.add_component<AnimalLocomotion>();
+    rival.SetSpeedIndex(5);
+    rival.SetAiTarget(beyond);
+    horse->SetSpeedIndex(5);
+    engine.input().set_key(Key::Up, true);
+    frames(600); // ten seconds at a gallop: 80 units of way
+    for (const Node* runner : {&rival_node, &horse->node()}) {
+        SCOPED_TRACE(runner->name());
+        EXPECT_LT(runner->position().z, 18.0f - kHorseHalfLength + 0.01f);
+        EXPECT_GT(runner->position().z, 18.0f - kHorseHalfLength - 0.5f)
+            << "held at the wall, not short of it";
+    }
+    EXPECT_TRUE(rival.moving()) << "still pushing at its point";
+}
+
 } // namespace
 } // namespace yearling

@@ -17,6 +17,7 @@ import pathlib
 import sys
 
 from scene_builders import dump, mesh, node
+import solid_world
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content" / "scenes" / "Gameplay.json"
@@ -268,7 +269,8 @@ def rival(position, yaw, route):
     """The race rival: a horse named "AI" whose child 0 is the marker over it during the race."""
     return node("AI", [mesh(model="horse", material="CoatGrey"),
                        {"type": "Animator", "parameters": ["Walk", "Trot", "Gallop", "Jump"]},
-                       {"type": "AnimalLocomotion", "walkSpeed": 1.6, "trotSpeed": 4.0, "gallopSpeed": 7.4},
+                       {"type": "AnimalLocomotion", "walkSpeed": 1.6, "trotSpeed": 4.0, "gallopSpeed": 7.4,
+                        "playerInput": False},
                        {"type": "PlayerHandlerScript", "Handler": CONTROLLER},
                        {"type": "RivalRunner", "Handler": CONTROLLER, "route": route},
                        box((0.8, 1.8, 2.2), (0, 0.9, 0))],
@@ -642,6 +644,7 @@ def scene():
         player(),
         ui,
     ]
+    solid_world.apply(nodes, TABLE, SPAWNS)  # the world's edges, and room round what the levels ask for
     return {"render": {"skybox": "SkyDay", "fogColor": [0.8, 0.87, 0.95], "fogDensity": 0.005,
                        "lightDirection": [-0.4, -1, -0.3], "ambient": [0.5, 0.52, 0.55]},
             "nodes": nodes}

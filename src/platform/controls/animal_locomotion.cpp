@@ -31,6 +31,7 @@ void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
         .field("aiControl", &AnimalLocomotion::aiControl)
         .field("aiTarget", &AnimalLocomotion::aiTarget)
         .field("aiStopDistance", &AnimalLocomotion::aiStopDistance)
+        .field("playerInput", &AnimalLocomotion::playerInput)
         .operation("SetSpeedIndex", &AnimalLocomotion::SetSpeedIndex)
         .operation("Jump", &AnimalLocomotion::Jump)
         .operation("SetAiTarget", &AnimalLocomotion::SetAiTarget);
@@ -77,6 +78,7 @@ glm::vec3 AnimalLocomotion::wanted_direction(float& amount) {
         amount = 1.0f;
         return to / distance;
     }
+    if (!playerInput) return {};
     glm::vec2 input = stick_;
     if (glm::length(input) < 0.05f) {
         const Input& keys = engine().input();

@@ -1,9 +1,10 @@
 #pragma once
 // AnimalLocomotion: moves a four-legged animal over the ground. Speed index 1 walks, 3 trots, 5 gallops
 // (2 and 4 lie between). Steered by the on-screen joystick or the keys relative to the camera, or by its AI
-// control toward a target node. It moves the node as a SolidMover: static solids (non-trigger BoxColliders
-// of nodes without a dynamic Rigidbody) stop it, or let it slide along them, and hear a collision enter with
-// it; a jump clears what its box rises above, and a solid it lands on carries it (it can jump from there).
+// control toward a target node; an animal the player does not ride (a rival) takes no player input. It moves
+// the node as a SolidMover: static solids (non-trigger BoxColliders of nodes without a dynamic Rigidbody)
+// stop it, or let it slide along them, and hear a collision enter with it; a jump clears what its box rises
+// above, and a solid it lands on carries it (it can jump from there).
 #include "platform/core/reflection.hpp"
 #include "platform/devices/animator.hpp"
 #include "platform/physics/solid_mover.hpp"
@@ -25,6 +26,7 @@ public:
     Handle<Animator> animator; // none: the first animator on the node or below
     bool aiControl = false;
     Handle<Node> aiTarget;
+    bool playerInput = true; // without AI control, the stick and the keys steer it; false: it stands
     float aiStopDistance = 0.5f;
 
     int speed_index() const { return speedIndex_; }
