@@ -114,6 +114,10 @@ void SettingsPanelScript::on_enable() {
     show();
 }
 
+void SettingsPanelScript::on_disable() {
+    if (SettingsStore* s = engine().settings_store(); s && s->capturing()) s->cancel_key_capture();
+}
+
 void SettingsPanelScript::update() {
     show(); // the window ends a wait for a key between frames
 }

@@ -36,6 +36,7 @@ public:
 protected:
     void on_enable() override;
     void update() override;
+    void on_disable() override; // a wait for a key ends with the panel: no hidden panel takes a key
 
 private:
     SettingsStore* store();

@@ -183,6 +183,9 @@ TEST(SettingsPanel, AnActionWaitsForItsKeyAndTheKeyItTookSwapsOver) {
     EXPECT_EQ(rig.store.capturing(), std::nullopt);
     EXPECT_FALSE(rig.keys_panel->active_self());
     EXPECT_EQ(rig.store.current().key_bindings.key(KeyAction::Left), "A");
+    rig.script->ChangeKey(3);
+    rig.script->node().set_active(false); // the settings closed under the wait
+    EXPECT_EQ(rig.store.capturing(), std::nullopt);
 }
 
 TEST(SettingsPanel, TheConsoleBindsAKeyAtOnceUnderTheSameRules) {
