@@ -1,5 +1,6 @@
 // The horse's locomotion moving through the real physics world: solids stop it and hear it, a timed jump
-// clears a hurdle, a slanted fence turns it aside, and triggers still see it exactly.
+// clears a hurdle, a slanted fence turns it aside, triggers still see it exactly, and the camera that follows
+// it never stands behind a wall.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/animal_locomotion.hpp"
+#include "platform/controls/orbit_camera_rig.hpp"
 #include "platform/controls/steering.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
@@ -257,6 +259,45 @@ TEST_F(Course, ARivalSteeredAtAPointPastTheEdgeIsHeldThereAsTheHorseIs) {
             << "held at the wall, not short of it";
     }
     EXPECT_TRUE(rival.moving()) << "still pushing at its point";
+}
+
+TEST_F(Course, TheFollowingCameraComesInFrontOfAWallBehindTheHorseButNotOfATriggerOrAnotherHorse) {
+    // The horse faces +Z with its back 4 from a wall; the camera's place is 6 behind it and 2.5 up.
+    struct Case {
+        const char* between;
+        bool held;
+    };
+    const Case cases[] = {{"wall", true}, {"trigger", false}, {"horse", false}, {"nothing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        Node& in_the_way = engine.create_node(c.between);
+        in_the_way.set_position({0.0f, 0.0f, -4.0f});
+        if (std::string(c.between) != "nothing") {
+            auto& box = in_the_way.add_component<BoxCollider>();
+            box.center = {0.0f, 4.0f, 0.0f};
+            box.size = {240.0f, 8.0f, 1.0f};
+            box.isTrigger = std::string(c.between) == "trigger";
+            if (std::string(c.between) == "horse") in_the_way.add_component<AnimalLocomotion>();
+        }
+        auto& rig = engine.create_node("Camera").add_component<OrbitCameraRig>();
+        rig.target = &horse->node();
+        frames(2);
+        const glm::vec3 at = rig.node().position();
+        if (c.held) {
+            // In front of the wall's face at z -3.5, on the line from the look point to the camera's place.
+            EXPECT_NEAR(at.z, -3.5f + 0.3f, 0.01f);
+            EXPECT_NEAR(at.y, rig.lookHeight + (rig.height - rig.lookHeight) * (3.2f / rig.distance), 0.01f);
+        } else {
+            EXPECT_NEAR(at.z, -rig.distance, 1e-3f);
+            EXPECT_NEAR(at.y, rig.height, 1e-3f);
+        }
+        // The wall gone, it eases back to its place.
+        engine.destroy(in_the_way);
+        frames(120);
+        EXPECT_NEAR(rig.node().position().z, -rig.distance, 0.01f);
+        engine.destroy(rig.node());
+        frames(1);
+    }
 }
 
 } // namespace

@@ -11,6 +11,12 @@
 
 namespace yearling {
 
+namespace {
+
+constexpr float kGapToSolid = 0.3f; // kept between the camera and a solid it was brought in front of
+
+} // namespace
+
 void OrbitCameraRig::describe(TypeBuilder<OrbitCameraRig>& type) {
     type.field("target", &OrbitCameraRig::target)
         .field("distance", &OrbitCameraRig::distance)
@@ -36,11 +42,23 @@ glm::vec3 OrbitCameraRig::wanted_position() const {
     return t->position() + behind + glm::vec3(0.0f, height, 0.0f);
 }
 
+glm::vec3 OrbitCameraRig::look_point() const {
+    return target.get()->position() + glm::vec3(0.0f, lookHeight, 0.0f);
+}
+
+glm::vec3 OrbitCameraRig::in_sight(glm::vec3 place) {
+    const glm::vec3 from = look_point();
+    const auto held = solid_distance(from, place);
+    if (!held) return place;
+    const glm::vec3 way = place - from;
+    return from + way * (std::max(*held - kGapToSolid, 0.0f) / glm::length(way));
+}
+
 void OrbitCameraRig::look_at_target() {
     Node* t = target.get();
     if (!t) return;
     const glm::vec3 from = node().position();
-    const glm::vec3 to = t->position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    const glm::vec3 to = look_point();
     if (glm::length(to - from) < 1e-4f) return;
     // Nodes face +Z; quatLookAt faces -Z, so look the other way round.
     node().set_rotation(glm::quatLookAt(glm::normalize(from - to), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -48,7 +66,7 @@ void OrbitCameraRig::look_at_target() {
 
 void OrbitCameraRig::snap() {
     if (!target) return;
-    node().set_position(wanted_position());
+    node().set_position(in_sight(wanted_position()));
     look_at_target();
 }
 
@@ -59,7 +77,8 @@ void OrbitCameraRig::late_update() {
         set_horizontal_axis(horizontal_ + input.axis("Mouse X") * pointerSensitivity);
     const float blend = followSharpness <= 0.0f ? 1.0f : std::clamp(followSharpness * dt(), 0.0f, 1.0f);
     const glm::vec3 here = node().position();
-    node().set_position(here + (wanted_position() - here) * blend);
+    // Eased toward its place, but at once in front of a solid that would hide the target.
+    node().set_position(in_sight(here + (wanted_position() - here) * blend));
     look_at_target();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // OrbitCameraRig: keeps its (camera) node behind and above a target, at a horizontal angle the game or the
-// pointer sets, looking at the target.
+// pointer sets, looking at the target. A static solid between the target and that place (a wall at the
+// world's edge, a building) brings the camera in front of it, so the target never disappears behind it.
 #include "platform/core/reflection.hpp"
+#include "platform/physics/solid_mover.hpp"
 
 namespace yearling {
 
-class OrbitCameraRig final : public BehaviourOf<OrbitCameraRig> {
+class OrbitCameraRig final : public BehaviourOf<OrbitCameraRig>, public SolidMover {
 public:
     static constexpr const char* type_name = "OrbitCameraRig";
     static void describe(TypeBuilder<OrbitCameraRig>& type);
@@ -29,6 +31,8 @@ protected:
 
 private:
     void look_at_target();
+    glm::vec3 look_point() const;
+    glm::vec3 in_sight(glm::vec3 place); // place, or nearer the target when a solid stands between
     float horizontal_ = 0.0f;
 };
 

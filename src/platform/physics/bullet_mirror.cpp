@@ -690,7 +690,8 @@ void BulletMirror::touching_solids(std::vector<Found>& found, PairSet& seen) {
     }
 }
 
-std::optional<RayHit> BulletMirror::ray(glm::vec3 origin, glm::vec3 direction, float max_distance) {
+std::optional<RayHit> BulletMirror::ray(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                        bool solids_only) {
     State& s = *state_;
     // A ray without an end stops where the world's bounds do.
     btVector3 low, high;
@@ -709,6 +710,8 @@ std::optional<RayHit> BulletMirror::ray(glm::vec3 origin, glm::vec3 direction, f
         const auto* owner = static_cast<const Owner*>(object.getUserPointer());
         if (!owner) return;
         const Entry& entry = *owner->entry;
+        if (solids_only && (owner->trigger || owner->dynamic || s.movers.contains(node_key(entry.node_id))))
+            return;
         const auto test = [&](const Box& box) {
             const auto distance = ray_box(origin, direction, box_at(entry.last, box.center, box.size));
             if (!distance || *distance > max_distance) return;

@@ -46,7 +46,9 @@ public:
 
     // --- rays and moves
     // The nearest enabled collider on an active node along a unit ray (poses as of the last sync).
-    std::optional<RayHit> ray(glm::vec3 origin, glm::vec3 direction, float max_distance);
+    // With solids_only, triggers, dynamic bodies and movers let the ray through.
+    std::optional<RayHit> ray(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                              bool solids_only = false);
     // Moves the node's solid boxes from where the node is now toward target, sliding along the static
     // solids in the way; returns the position it reaches and appends the solids that held it.
     glm::vec3 sweep(Node& node, glm::vec3 target, std::vector<Handle<Node>>& held_by);

@@ -16,14 +16,23 @@ bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool usable_ray(glm::vec3 origin, float length, float max_distance) {
+    return finite(origin) && std::isfinite(length) && length > 0.0f && !std::isnan(max_distance) &&
+           max_distance >= 0.0f;
+}
+
 } // namespace
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance) {
     const float length = glm::length(direction);
-    if (!finite(origin) || !std::isfinite(length) || length <= 0.0f || std::isnan(max_distance) ||
-        max_distance < 0.0f)
-        return std::nullopt;
+    if (!usable_ray(origin, length, max_distance)) return std::nullopt;
     return cast(origin, direction / length, max_distance);
+}
+
+std::optional<RayHit> PhysicsWorld::solid_raycast(glm::vec3 origin, glm::vec3 direction, float max_distance) {
+    const float length = glm::length(direction);
+    if (!usable_ray(origin, length, max_distance)) return std::nullopt;
+    return cast(origin, direction / length, max_distance, true);
 }
 
 std::optional<RayHit> PhysicsWorld::pointer_raycast(glm::vec2 canvas) {

@@ -327,12 +327,13 @@ Engine& PhysicsWorld::engine() const {
     return state_->engine;
 }
 
-std::optional<RayHit> PhysicsWorld::cast(glm::vec3 origin, glm::vec3 direction, float max_distance) {
+std::optional<RayHit> PhysicsWorld::cast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                         bool solids_only) {
     State& s = *state_;
     s.ensure_mirrored();
     // Poses as they stand now, not as of the last phase.
     s.mirror.sync();
-    return s.mirror.ray(origin, direction, max_distance);
+    return s.mirror.ray(origin, direction, max_distance, solids_only);
 }
 
 // --- SolidMover
@@ -343,6 +344,12 @@ SolidMover::~SolidMover() {
 
 glm::vec3 SolidMover::sweep_to(Node& node, glm::vec3 target) {
     return physics_ ? physics_->sweep(node, target) : target;
+}
+
+std::optional<float> SolidMover::solid_distance(glm::vec3 from, glm::vec3 to) {
+    if (!physics_) return std::nullopt;
+    const auto hit = physics_->solid_raycast(from, to - from, glm::length(to - from));
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
 }
 
 } // namespace yearling

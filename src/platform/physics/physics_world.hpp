@@ -58,6 +58,9 @@ public:
     // or a negative or NaN max_distance.
     std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance);
     std::optional<RayHit> pointer_raycast(glm::vec2 canvas); // from the main camera, up to its far clip
+    // The nearest static solid along the ray: what a sweep would be held by (no trigger, dynamic body or
+    // mover); nullopt as raycast does for a bad ray. Nobody hears of it.
+    std::optional<RayHit> solid_raycast(glm::vec3 origin, glm::vec3 direction, float max_distance);
 
     // Where the node's solid boxes get on a straight move from the node's position toward target: static
     // solids (enabled non-trigger boxes of nodes without a dynamic body, other than movers and the node's own
@@ -70,7 +73,8 @@ private:
     friend class SolidMover;
     void forget_mover(SolidMover& mover);
     Engine& engine() const;
-    std::optional<RayHit> cast(glm::vec3 origin, glm::vec3 direction, float max_distance); // unit direction
+    std::optional<RayHit> cast(glm::vec3 origin, glm::vec3 direction, float max_distance, // unit direction
+                               bool solids_only = false);
 
     struct State;
     std::unique_ptr<State> state_;
