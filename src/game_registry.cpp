@@ -5,10 +5,14 @@
 #include "campaign/enemy_script.hpp"
 #include "campaign/family_complete_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
+#include "campaign/level_hud.hpp"
 #include "campaign/level_selection_script.hpp"
 #include "campaign/player_attack.hpp"
 #include "campaign/player_handler_script.hpp"
+#include "campaign/race_countdown.hpp"
 #include "campaign/rival_runner.hpp"
+#include "campaign/run_button_label.hpp"
+#include "campaign/tutorial_hints.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "effects/demo_spinner.hpp"
 #include "effects/destroy_script.hpp"
@@ -67,6 +71,10 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<UpgradeScript>();
     registry.add<PlayerHandlerScript>();
     registry.add<RivalRunner>();
+    registry.add<RaceCountdown>();
+    registry.add<LevelHud>();
+    registry.add<RunButtonLabel>();
+    registry.add<TutorialHints>();
     registry.add<EnemyScript>();
     registry.add<AnimalAttack>();
     registry.add<PlayerAttack>();

@@ -27,6 +27,7 @@ void GameplayHandlerScript::GameComplete() {
     isGameStart = false;
     curentLevel = read(profile(), keys::CurrentLevel);
     totalLevels = read(profile(), keys::totalLevels);
+    const int played = curentLevel;
     const int reward = completion_reward(curentLevel);
     AddCash(reward);
     show_text(RewardText, number_text(reward));
@@ -40,6 +41,8 @@ void GameplayHandlerScript::GameComplete() {
         write(profile(), keys::CurrentLevel, curentLevel);
         write(profile(), keys::totalLevels, totalLevels);
     }
+    restartGoesTo_ = restart_goes_to(played, read(profile(), keys::CurrentLevel), totalLevels, kLevelCount);
+    show_text(NextBtnText, restart_label(restartGoesTo_));
     Adcall();
     engine().analytics().progression(ProgressionStatus::Complete,
                                      "Complete Level " + number_text(currentLevelGA));
@@ -48,11 +51,18 @@ void GameplayHandlerScript::GameComplete() {
 void GameplayHandlerScript::GameFail() {
     if (runOver_) return;
     runOver_ = true;
+    if (const std::string_view why = fail_reason_text(failReason_); !why.empty())
+        show_text(FailReasonText, why);
     set_shown(FailDialog, true);
     isGameStart = false;
     play(FailSound);
     Adcall();
     engine().analytics().progression(ProgressionStatus::Fail, "Fail Level " + number_text(currentLevelGA));
+}
+
+void GameplayHandlerScript::fail_because(FailReason reason) {
+    if (!runOver_) failReason_ = reason;
+    GameFail();
 }
 
 void GameplayHandlerScript::Comp() {

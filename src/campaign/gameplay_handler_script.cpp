@@ -2,6 +2,7 @@
 #include "campaign/gameplay_handler_script.hpp"
 
 #include "campaign/level_table.hpp"
+#include "campaign/tutorial_hints.hpp"
 #include "platform/ads/ads_client.hpp"
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/controls/minimap.hpp"
@@ -98,6 +99,8 @@ void GameplayHandlerScript::describe(TypeBuilder<GameplayHandlerScript>& type) {
         .field("Mat", &G::Mat)
         .field("Tutorial", &G::Tutorial)
         .field("SnowParticals", &G::SnowParticals)
+        .field("FailReasonText", &G::FailReasonText)
+        .field("NextBtnText", &G::NextBtnText)
         .field("RunBtnVal", &G::RunBtnVal)
         .operation("IntroOkBtnClicked", &G::IntroOkBtnClicked)
         .operation("ObjectiveOkBtnClicked", &G::ObjectiveOkBtnClicked)
@@ -318,14 +321,14 @@ void GameplayHandlerScript::begin_level_content() {
 }
 
 void GameplayHandlerScript::Run() {
-    const LevelRow* row = level_row(curentLevel);
     if (RunBtnVal == 0) {
         set_speed_index(kWalk);
         RunBtnVal = 1;
-    } else if (!row || row->goal != LevelGoal::Tutorial) { // the tutorial never gallops
+    } else if (run_returns_to_gallop(curentLevel)) {
         set_speed_index(kGallop);
         RunBtnVal = 0;
     }
+    if (auto* hints = engine().find_active<TutorialHints>()) hints->RunPressed();
 }
 
 void GameplayHandlerScript::PauseBtnClicked() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/level_table.hpp"
+#include "campaign/outcome_texts.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/core/static_event.hpp"
 #include "platform/devices/audio_source.hpp"
@@ -91,6 +92,8 @@ public:
     std::vector<std::string> Mat; // skyboxes 0 and 1, by material name
     Handle<Node> Tutorial;
     Handle<Node> SnowParticals;
+    Handle<Text> FailReasonText; // the fail dialog's line saying why
+    Handle<Text> NextBtnText;    // the complete dialog's restart button label: where it leads
 
     // --- bound to the level's controls
     void IntroOkBtnClicked();     // levels 2 to 4: age label, horse scale, growth scene
@@ -114,12 +117,16 @@ public:
     void UpdateKillCount(int val); // the kill target met exactly completes the level (not levels 2 and 4)
 
     // --- the end of a run; only the first outcome of a run counts
-    void GameComplete(); // reward, unlock, complete dialog
-    void GameFail();     // fail dialog; the profile keeps what the run earned
-    void Comp();         // GameComplete in 1 s
+    void GameComplete();                  // reward, unlock, complete dialog
+    void GameFail();                      // fail dialog; the profile keeps what the run earned
+    void fail_because(FailReason reason); // GameFail, with the reason the fail dialog gives
+    void Comp();                          // GameComplete in 1 s
 
     int current_level() const { return curentLevel; }
     bool run_over() const { return runOver_; }
+    int run_button_value() const { return RunBtnVal; }
+    FailReason fail_reason() const { return failReason_; }
+    RestartGoesTo restart_goes_to_after_completion() const { return restartGoesTo_; }
 
 protected:
     void awake() override;
@@ -157,7 +164,9 @@ private:
     int totalLevels = 0;
     int currentLevelGA = 0;
     int RunBtnVal = 0;
-    bool runOver_ = false;                                     // GameComplete or GameFail has run
+    bool runOver_ = false; // GameComplete or GameFail has run
+    FailReason failReason_ = FailReason::Unknown;
+    RestartGoesTo restartGoesTo_ = RestartGoesTo::SameLevel;
     StaticEvent<const CurrencyChanged&>::Connection currency_; // earners elsewhere (the quest board)
 };
 

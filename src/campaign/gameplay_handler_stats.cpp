@@ -32,7 +32,7 @@ void GameplayHandlerScript::show_health() {
 
 void GameplayHandlerScript::DamageCall(float h) {
     if (currenthealth <= 2.0f) {
-        GameFail();
+        fail_because(FailReason::HealthRanOut);
         return;
     }
     currenthealth -= h;
@@ -40,7 +40,7 @@ void GameplayHandlerScript::DamageCall(float h) {
     set_shown(DamageEffect, true);
     play_attack_sound();
     invoke<&GameplayHandlerScript::DamageEffectCall>(kDamageEffectSeconds);
-    if (currenthealth < 2.0f) GameFail();
+    if (currenthealth < 2.0f) fail_because(FailReason::HealthRanOut);
 }
 
 void GameplayHandlerScript::DamageEffectCall() {

@@ -103,4 +103,20 @@ constexpr const LevelRow* level_row(int level) {
                                                   : nullptr;
 }
 
+// Whether a second press of the pace button gallops again: everywhere but the tutorial, which never gallops
+// (a level number without a row gallops, as the levels after it do).
+constexpr bool run_returns_to_gallop(int level) {
+    const LevelRow* row = level_row(level);
+    return !row || row->goal != LevelGoal::Tutorial;
+}
+
+// What the level's goal counts, and so which HUD lines it shows: kills only on the hunts.
+constexpr bool kills_are_the_goal(int level) {
+    const LevelRow* row = level_row(level);
+    return row && row->goal == LevelGoal::Hunt;
+}
+
+inline constexpr int kTutorialSteps = 4; // the named markers "1" to "4"
+inline constexpr int kSpiritsToPick = 3; // level 4: the picks that show the shrine
+
 } // namespace yearling

@@ -1,8 +1,11 @@
 #include "campaign/player_handler_script.hpp"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "campaign/level_table.hpp"
+#include "campaign/tutorial_hints.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/controls/on_screen_joystick.hpp"
 #include "platform/core/engine.hpp"
@@ -132,7 +135,7 @@ void PlayerHandlerScript::reach_finish(Node& finish) {
         log().write(node().name());
         if (is_rival()) {
             if (GameplayHandlerScript* handler = Handler.use("PlayerHandlerScript.Handler"))
-                handler->GameFail();
+                handler->fail_because(FailReason::RivalFinishedFirst);
         } else {
             CompleteEventCall();
         }
@@ -159,6 +162,8 @@ bool PlayerHandlerScript::checkpoint_goal_met() const {
 void PlayerHandlerScript::tutorial_step(Node& step) {
     Node* targets = target_group();
     const std::string& name = step.name();
+    const int reached = name == "1" ? 1 : name == "2" ? 2 : name == "3" ? 3 : name == "4" ? 4 : 0;
+    if (reached == 0) return;
     if (name == "1") {
         step.set_active(false);
         set_shown(targets ? targets->child(1) : nullptr, true);
@@ -176,6 +181,12 @@ void PlayerHandlerScript::tutorial_step(Node& step) {
         set_tutorial_text("Tutorial Complete.");
         invoke<&PlayerHandlerScript::TutorialComplete>(kTutorialEndSeconds);
     }
+    tutorialSteps_ = std::max(tutorialSteps_, reached);
+    if (TutorialHints* hints = tutorial_hints()) hints->StepDone(reached);
+}
+
+TutorialHints* PlayerHandlerScript::tutorial_hints() const {
+    return engine().find_active<TutorialHints>();
 }
 
 void PlayerHandlerScript::PickBtnClicked() {
@@ -192,7 +203,7 @@ void PlayerHandlerScript::PickBtnClicked() {
         set_shown(PickBtn, false);
         ghost->set_active(false);
         set_shown(GhostinJaw, true);
-        if (++GhostPickCount == 3) {
+        if (++GhostPickCount == kSpiritsToPick) {
             Node* level = current_level();
             Node* destination = level ? part(*level, LevelPart::Route) : nullptr;
             set_shown(destination, true);
@@ -250,6 +261,7 @@ void PlayerHandlerScript::ChildOn() {
 }
 
 void PlayerHandlerScript::PowerBtnTutorialClicked() {
+    if (TutorialHints* hints = tutorial_hints()) hints->PowerUsed();
     invoke<&PlayerHandlerScript::RigidBodyKinematicFalse>(kReleaseSeconds);
 }
 

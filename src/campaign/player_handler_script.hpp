@@ -10,6 +10,8 @@
 
 namespace yearling {
 
+class TutorialHints;
+
 class PlayerHandlerScript final : public BehaviourOf<PlayerHandlerScript> {
 public:
     static constexpr const char* type_name = "PlayerHandlerScript";
@@ -41,6 +43,7 @@ public:
     int coin_count() const { return coincount; }
     int ghost_pick_count() const { return GhostPickCount; }
     int route_point() const { return RanContPoint; }
+    int tutorial_steps() const { return tutorialSteps_; } // the highest tutorial marker reached, 0 to 4
 
 protected:
     void start() override;
@@ -58,6 +61,7 @@ private:
     Node* target_group() const;
     void set_tutorial_text(const std::string& words);
     bool is_rival() const;
+    TutorialHints* tutorial_hints() const; // the scene's, if it has them
 
     Handle<Node> Ghost;
     Handle<Node> Plant;
@@ -67,6 +71,7 @@ private:
     int GhostPickCount = 0;
     int RanContPoint = 0;
     bool completing_ = false; // the completion chain has started in this run
+    int tutorialSteps_ = 0;
 };
 
 } // namespace yearling

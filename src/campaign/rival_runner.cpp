@@ -9,8 +9,19 @@ namespace yearling {
 void RivalRunner::describe(TypeBuilder<RivalRunner>& type) {
     type.field("Handler", &RivalRunner::Handler)
         .field("route", &RivalRunner::route)
+        .field("countdown", &RivalRunner::countdown)
         .field("pointReach", &RivalRunner::pointReach)
         .field("speedIndex", &RivalRunner::speedIndex);
+}
+
+void RivalRunner::awake() {
+    if (auto* locomotion = node().get_component<AnimalLocomotion>()) stand(*locomotion);
+}
+
+// Under its AI control with no target it stands; without the AI control it would follow the player's keys.
+void RivalRunner::stand(AnimalLocomotion& locomotion) {
+    locomotion.aiTarget = Handle<Node>();
+    locomotion.aiControl = true;
 }
 
 void RivalRunner::update() {
@@ -18,9 +29,10 @@ void RivalRunner::update() {
     const GameplayHandlerScript* handler = Handler.get();
     Node* points = route.get();
     if (!locomotion || !points || points->child_count() == 0) return;
-    const bool racing = handler && handler->isGameStart;
+    const RaceCountdown* count = countdown.get();
+    const bool racing = handler && handler->isGameStart && (!count || count->released());
     if (!racing) {
-        if (running_) locomotion->SetAiTarget(Handle<Node>()); // the run is over: stand
+        stand(*locomotion); // before the start and once the run is over
         running_ = false;
         return;
     }

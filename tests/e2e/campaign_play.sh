@@ -71,14 +71,24 @@ goal_rows() {
 } >"$work/campaign.rows"
 play campaign
 
-# The other goals of levels 1 and 2: the tutorial's power button (3 s), and the power stone (at once).
+# The other goals of levels 1 and 2: the tutorial's power button (3 s), shown only once the third marker asks
+# for it, and the power stone (at once).
 cat >"$work/other.rows" <<EOF
 setpref CurrentLevel int 1
 load 1	=	ok
 frames 1	=	ok
 press /Canvas/Intro/OkBtn	=	ok
 press /Canvas/ObjectiveDialog/Panel/OkBtn	=	ok
+get /Canvas/Tutorial/PowerBtn	active	false
+wait 2.2	=	ok
+get /Canvas/Tutorial/PowerBtn	active	false
+touch /Player /Levels/Level1/Targets/Step1/1	=	ok
+touch /Player /Levels/Level1/Targets/Step2/2	=	ok
+get /Canvas/Tutorial/PowerBtn	active	false
+touch /Player /Levels/Level1/Targets/Step3/3	=	ok
+get /Canvas/Tutorial/PowerBtn	active	true
 press /Canvas/Tutorial/PowerBtn	=	ok
+get /Canvas/Tutorial/PowerBtn	active	false
 wait 2.9	=	ok
 get GameplayHandlerScript.CompleteDialog	active	false
 wait 0.2	=	ok

@@ -16,6 +16,7 @@ import math
 import pathlib
 import sys
 
+import hud_lines
 from scene_builders import dump, mesh, node
 import solid_world
 
@@ -251,11 +252,11 @@ OBJECTIVES = [
     "Race the rival horse through the meadow. Reach the finish line before it does!",
     "Find the 3 lost spirits in the snow, carry them in your jaw, then reach the glowing shrine.",
     "Gallop through 5 checkpoints in the snow, or reach the finish line.",
-    "Defend the snowfield: chase off every fox, ibex and moose - or pass 2 checkpoints.",
-    "Collect 10 coins or pass 4 checkpoints in the autumn forest (coins count toward the checkpoints too) - or "
-    "defeat the deer, pigs and rabbits.",
+    "Defend the snowfield: defeat the two foxes, the ibex and the moose - or pass 2 checkpoints.",
+    "Collect 10 coins or pass 4 checkpoints (coins count toward them too) - or defeat the deer, the pig and "
+    "the rabbit.",
     "Race your rival through the autumn forest and reach the finish first!",
-    "Pass 3 checkpoints while the bear, the wild sheep and the pigs defend the forest - or defeat them all.",
+    "Pass 3 checkpoints while the bear, the wild sheep and the pig defend the forest - or defeat them all.",
     "The final race across the meadow: beat the champion horse to the finish line!",
 ]
 
@@ -645,6 +646,7 @@ def scene():
         ui,
     ]
     solid_world.apply(nodes, TABLE, SPAWNS)  # the world's edges, and room round what the levels ask for
+    hud_lines.apply(nodes)
     return {"render": {"skybox": "SkyDay", "fogColor": [0.8, 0.87, 0.95], "fogDensity": 0.005,
                        "lightDirection": [-0.4, -1, -0.3], "ambient": [0.5, 0.52, 0.55]},
             "nodes": nodes}

@@ -24,6 +24,8 @@ void AnimalLocomotion::describe(TypeBuilder<AnimalLocomotion>& type) {
         .field("trotSpeed", &AnimalLocomotion::trotSpeed)
         .field("gallopSpeed", &AnimalLocomotion::gallopSpeed)
         .field("turnSpeed", &AnimalLocomotion::turnSpeed)
+        .field("walkTurnSpeed", &AnimalLocomotion::walkTurnSpeed)
+        .field("turningPace", &AnimalLocomotion::turningPace)
         .field("jumpHeight", &AnimalLocomotion::jumpHeight)
         .field("gravity", &AnimalLocomotion::gravity)
         .field("camera", &AnimalLocomotion::camera)
@@ -48,7 +50,7 @@ float AnimalLocomotion::current_speed() const {
 }
 
 void AnimalLocomotion::Jump() {
-    if (!grounded()) return;
+    if (!enabled() || !grounded()) return; // a held controller stores no jump for later
     vertical_speed_ = std::sqrt(2.0f * gravity * jumpHeight);
     height_ = std::max(height_, 1e-4f);
     supported_ = false;
@@ -105,10 +107,13 @@ void AnimalLocomotion::update() {
     glm::vec3 target = position;
     moving_ = amount > 0.0f;
     if (moving_) {
-        const glm::quat turned = turn_toward(node().rotation(), direction, turnSpeed * step);
+        const float speed = current_speed();
+        const float rate = turn_rate_at(speed, walkSpeed, walkTurnSpeed, gallopSpeed, turnSpeed);
+        const glm::quat turned = turn_toward(node().rotation(), direction, rate * step);
         node().set_rotation(turned);
+        const float pace = pace_while_turning(heading_error_degrees(turned, direction), turningPace);
         // A jump that ran into a solid has lost its run: it comes down where it is.
-        if (!stalled_) target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (current_speed() * amount * step);
+        if (!stalled_) target += (turned * glm::vec3(0.0f, 0.0f, 1.0f)) * (speed * amount * pace * step);
     }
     if (height_ > 0.0f) {
         vertical_speed_ -= gravity * step;

@@ -20,11 +20,26 @@ glm::quat rotation_for_heading(float degrees) {
 
 glm::quat turn_toward(glm::quat rotation, glm::vec3 direction, float max_degrees) {
     if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return rotation;
-    const float current = heading_degrees(rotation);
-    float wanted = glm::degrees(std::atan2(direction.x, direction.z));
-    float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
-    delta = std::clamp(delta, -max_degrees, max_degrees);
-    return rotation_for_heading(current + delta);
+    const float delta = std::clamp(heading_error_degrees(rotation, direction), -max_degrees, max_degrees);
+    return rotation_for_heading(heading_degrees(rotation) + delta);
+}
+
+float heading_error_degrees(glm::quat rotation, glm::vec3 direction) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return 0.0f;
+    const float wanted = glm::degrees(std::atan2(direction.x, direction.z));
+    return std::fmod(wanted - heading_degrees(rotation) + 540.0f, 360.0f) - 180.0f;
+}
+
+float turn_rate_at(float speed, float slow_speed, float slow_rate, float fast_speed, float fast_rate) {
+    if (!(fast_speed > slow_speed)) return fast_rate; // no range to blend over
+    const float t = std::clamp((speed - slow_speed) / (fast_speed - slow_speed), 0.0f, 1.0f);
+    return slow_rate + (fast_rate - slow_rate) * t;
+}
+
+float pace_while_turning(float error_degrees, float least) {
+    least = std::clamp(least, 0.0f, 1.0f);
+    const float facing = std::max(0.0f, std::cos(glm::radians(std::min(std::abs(error_degrees), 90.0f))));
+    return least + (1.0f - least) * facing;
 }
 
 } // namespace yearling

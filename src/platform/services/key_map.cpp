@@ -19,7 +19,7 @@ constexpr std::array<ActionInfo, kKeyActionCount> kActions{{
     {"left", "Left", "A"},
     {"right", "Right", "D"},
     {"jump", "Jump", "Space"},
-    {"run", "Run", "Left Shift"},
+    {"run", "Pace", "Left Shift"},
     {"attack", "Attack", "F"},
     {"pick", "Pick up / power", "E"},
 }};
