@@ -78,13 +78,17 @@ value_goal("physics step, 1 000 bodies, ms (CPU)", step, f"{step['cpu_ns'] / 1e6
 ratio_goal("pointer ray, 1 000 colliders / 100 (a broadphase, not a scan)", "physics_bench",
            "BM_PointerRaycast/1000", "BM_PointerRaycast/100", 3, key="cpu_ns")
 
-# 4. The window, when bench/window/window_bench.sh has left its runs.
+# 4. The window, from the runs bench/window/window_bench.sh left; without them the goal reads "not run",
+# which counts as unmet, so that --check never passes on a table that leaves the window out.
+four = []
 if window_file and os.path.exists(window_file):
-    runs = json.load(open(window_file))
-    four = [r for r in runs if r.get("threads") == 4]
-    for key in sorted({k for r in four for k in r if k.endswith("_fps")}):
-        fps = statistics.median(r[key] for r in four if key in r)
-        value_goal(f"window, 4 cores, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
+    four = [r for r in json.load(open(window_file)) if r.get("threads") == 4]
+window_keys = sorted({k for r in four for k in r if k.endswith("_fps")})
+for key in window_keys:
+    fps = statistics.median(r[key] for r in four if key in r)
+    value_goal(f"window, 4 cores, {key.replace('_', ' ')}", fps, f"{fps:.1f}", ">= 60", fps >= 60)
+if not window_keys:
+    value_goal("window, 4 cores, fps (bench/window/window_bench.sh)", None, "", ">= 60", False)
 
 # 5. The whole campaign headless.
 campaign_file = os.path.join(results, "campaign.json")

@@ -348,6 +348,39 @@ TEST_F(Physics, ReenablingOrReactivatingStartsTheContactAgain) {
                                      "B.enter:A@3", "A.exit:B@3", "A.enter:B@5", "B.enter:A@5"));
 }
 
+// A node out of play is not looked at frame after frame; what changed meanwhile counts once it is back.
+TEST_F(Physics, ChangedWhileOutOfPlayIsSeenAsItIsOnceBack) {
+    scene([&](Scene& s) {
+        Node& group = s.root().create_child("Group");
+        box(group, "Post", glm::vec3(0.0f));
+        box(s.root(), "Gate", glm::vec3(0.0f, 0.0f, 20.0f), {.trigger = true});
+    });
+    const auto hit_along_x = [&](float x) -> std::string {
+        const auto hit = physics.raycast({x, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
+        return hit && hit->node.get() ? hit->node.get()->name() : "";
+    };
+    frames(1);
+    EXPECT_EQ(hit_along_x(0.0f), "Post");
+
+    node("/Group").set_active(false);
+    frames(2);
+    EXPECT_EQ(hit_along_x(0.0f), "Gate");
+    node("/Group/Post").local().position.x = 3.0f;
+    node("/Group/Post").get_component<BoxCollider>()->size = glm::vec3(4.0f);
+    node("/Gate").local().position.z = 40.0f; // the others still move meanwhile
+    frames(2);
+    EXPECT_EQ(hit_along_x(4.5f), "") << "out of play, and Gate is not there";
+
+    node("/Group").set_active(true);
+    EXPECT_EQ(hit_along_x(4.5f), "Post") << "moved to x 3 and grown to 4 while out of play";
+    EXPECT_EQ(hit_along_x(0.0f), "Gate");
+    frames(1);
+    EXPECT_THAT(journal, IsEmpty());
+    node("/Group/Post").local().position = glm::vec3(0.0f, 0.0f, 40.0f);
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("Gate.enter:Post@7", "Post.enter:Gate@7"));
+}
+
 TEST_F(Physics, PicksUpCollidersAddedAtRunTime) {
     scene([&](Scene& s) {
         box(s.root(), "Pad", glm::vec3(0.0f), {.trigger = true});

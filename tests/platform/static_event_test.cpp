@@ -48,6 +48,45 @@ TEST_F(StaticEvents, DisconnectsInAnyOrderLeaveTheOthersInSubscriptionOrder) {
     EXPECT_THAT(heard, ElementsAreArray(expected));
 }
 
+TEST_F(StaticEvents, DroppingFromEitherEndThenSubscribingMoreKeepsEveryConnectionToItsOwn) {
+    Recorder& r = owner();
+    Node& doomed = engine.create_node("Doomed");
+    Recorder& goes = recorder(doomed);
+    StaticEvent<> event;
+    std::vector<int> heard;
+    std::vector<StaticEvent<>::Connection> connections;
+    const auto add = [&](Recorder& who, int i) {
+        connections.push_back(event.subscribe(who, [&heard, i] { heard.push_back(i); }));
+    };
+    add(goes, 0);
+    for (int i = 1; i < 10; ++i)
+        add(r, i);
+    engine.destroy(doomed);
+    engine.step(kFrame);
+    for (int i : {1, 2, 9, 8}) // the front in order (behind a gone owner's), then the back last first
+        connections[static_cast<std::size_t>(i)].disconnect();
+    event.raise();
+    EXPECT_THAT(heard, ElementsAre(3, 4, 5, 6, 7));
+    EXPECT_FALSE(connections[0].connected()) << "its owner is gone and the list closed up past it";
+
+    for (int i = 10; i < 13; ++i)
+        add(r, i);
+    connections[5].disconnect();
+    connections[11].disconnect();
+    connections[3].disconnect();
+    heard.clear();
+    event.raise();
+    EXPECT_THAT(heard, ElementsAre(4, 6, 7, 10, 12));
+    EXPECT_EQ(event.subscriber_count(), 5u);
+    for (int i : {4, 6, 7, 10, 12})
+        connections[static_cast<std::size_t>(i)].disconnect();
+    EXPECT_EQ(event.subscriber_count(), 0u);
+    add(r, 13);
+    heard.clear();
+    event.raise();
+    EXPECT_THAT(heard, ElementsAre(13));
+}
+
 TEST_F(StaticEvents, AMovedConnectionStillOwnsItsSubscriber) {
     Recorder& r = owner();
     StaticEvent<int> event;

@@ -128,7 +128,7 @@ template <auto Method> struct Behaviour::Typed {
 };
 
 template <auto Method> void Behaviour::invoke(double delay_seconds) {
-    calls_.push({Typed<Method>::key(), &Typed<Method>::run, scheduler().queue_call(id(), delay_seconds)});
+    calls_.push(Typed<Method>::key(), &Typed<Method>::run, scheduler().queue_call(id(), delay_seconds));
 }
 template <auto Method> void Behaviour::cancel_invoke() {
     cancel_calls(Typed<Method>::key());

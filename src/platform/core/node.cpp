@@ -13,6 +13,7 @@ Node::Node(Scene& scene, Node* parent, std::string name)
     : scene_(&scene), parent_(parent), name_(std::move(name)) {
     register_in(scene.engine().registry());
     active_in_hierarchy_ = !parent || parent->active_in_hierarchy_;
+    ++activity_epoch_;
 }
 
 // Components go before children so that a behaviour never outlives the node it points at.
@@ -170,7 +171,9 @@ std::unique_ptr<Component> Node::remove_component(Component& component) {
 }
 
 void Node::refresh_hierarchy_flag() {
+    const bool was = active_in_hierarchy_;
     active_in_hierarchy_ = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+    if (active_in_hierarchy_ != was) ++activity_epoch_;
     for (auto& c : children_)
         c->refresh_hierarchy_flag();
 }

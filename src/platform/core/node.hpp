@@ -2,6 +2,7 @@
 // Node: an object of the scene graph. Made by the engine (Engine::create_node, scene files, copies);
 // children are ordered and addressed by index; components in the order they were added.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active); // awake/on_enable or on_disable below, at once
+    // Moves on whenever a node is made or any node's active_in_hierarchy flips, in every engine: what
+    // skips the nodes found out of play last time has not changed while it stands still.
+    static std::uint64_t activity_epoch() { return activity_epoch_; }
 
     Transform& local() { return local_; } // pose under the parent
     const Transform& local() const { return local_; }
@@ -84,6 +88,7 @@ private:
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
+    static inline std::uint64_t activity_epoch_ = 0;
     Transform local_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

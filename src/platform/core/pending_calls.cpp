@@ -13,10 +13,10 @@ void PendingCalls::push_more(const PendingCall& call) {
     ++count_;
 }
 
-bool PendingCalls::take_more(std::uint64_t order, PendingCall& out) {
-    if (count_ == 0) return false;
+const PendingCall* PendingCalls::take_more(std::uint64_t order) {
+    if (count_ == 0) return nullptr;
     if (first_.order == order) {
-        out = first_;
+        taken_ = first_;
         if (--count_ > 0) {
             first_ = rest_[head_++];
             // Drop the taken ones now and then, so that a long queue of one owner stays linear.
@@ -29,16 +29,16 @@ bool PendingCalls::take_more(std::uint64_t order, PendingCall& out) {
             rest_.clear();
             head_ = 0;
         }
-        return true;
+        return &taken_;
     }
     for (std::size_t i = head_; i < rest_.size(); ++i)
         if (rest_[i].order == order) {
-            out = rest_[i];
+            taken_ = rest_[i];
             rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i));
             --count_;
-            return true;
+            return &taken_;
         }
-    return false;
+    return nullptr;
 }
 
 bool PendingCalls::contains(const void* key) const {

@@ -22,24 +22,27 @@ public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
 
-    void push(const PendingCall& call) {
+    void push(const void* key, CallFunction run, std::uint64_t order) {
         if (count_ == 0) [[likely]] {
-            first_ = call;
+            // Field by field, for the reason Scheduler::push gives.
+            first_.key = key;
+            first_.run = run;
+            first_.order = order;
             count_ = 1;
         } else {
-            push_more(call);
+            push_more({key, run, order});
         }
     }
 
-    // Takes out the call of that entry; false when it is not here (cancelled). Calls nearly always run in
-    // the order they were made, and nearly always alone.
-    bool take(std::uint64_t order, PendingCall& out) {
+    // Takes out the call of that entry, or gives nullptr when it is not here (cancelled); what it points at
+    // holds until the next push. Calls nearly always run in the order they were made, and nearly always
+    // alone. (A pointer, not a copy: the copy was read back before it was stored.)
+    const PendingCall* take(std::uint64_t order) {
         if (count_ == 1 && first_.order == order) [[likely]] {
-            out = first_;
             count_ = 0;
-            return true;
+            return &first_;
         }
-        return take_more(order, out);
+        return take_more(order);
     }
 
     bool contains(const void* key) const;
@@ -48,12 +51,13 @@ public:
 
 private:
     void push_more(const PendingCall& call);
-    bool take_more(std::uint64_t order, PendingCall& out);
+    const PendingCall* take_more(std::uint64_t order);
 
     PendingCall first_{nullptr, nullptr, 0};
     std::size_t count_ = 0;
-    std::size_t head_ = 0;          // rest_ before it is taken
-    std::vector<PendingCall> rest_; // the calls after the first, oldest first
+    std::size_t head_ = 0;                   // rest_ before it is taken
+    std::vector<PendingCall> rest_;          // the calls after the first, oldest first
+    PendingCall taken_{nullptr, nullptr, 0}; // what take_more took out
 };
 
 } // namespace yearling

@@ -72,7 +72,7 @@ void run_operation(Behaviour& owner, const void* key) {
 } // namespace
 
 void Scheduler::call_later(Behaviour& owner, const OperationInfo& operation, double delay) {
-    owner.calls_.push({&operation, &run_operation, queue_call(owner.id(), delay)});
+    owner.calls_.push(&operation, &run_operation, queue_call(owner.id(), delay));
 }
 
 void Scheduler::cancel_calls(Behaviour& owner, const void* key) {
@@ -175,12 +175,15 @@ void Scheduler::finish(std::uint32_t slot) {
 inline void Scheduler::call(const Entry& entry) {
     auto* owner = static_cast<Behaviour*>(registry_.find(entry.target));
     if (!owner) return; // died with its behaviour
-    PendingCall pending;
-    if (!owner->calls_.take(entry.order(), pending)) return; // cancelled
+    const PendingCall* pending = owner->calls_.take(entry.order());
+    if (!pending) return; // cancelled
+    // Read before the call, which may queue more calls of the owner's over the taken one.
+    const CallFunction run = pending->run;
+    const void* const key = pending->key;
     try {
-        pending.run(*owner, pending.key);
+        run(*owner, key);
     } catch (const std::exception&) {
-        call_failed(*owner, pending.key);
+        call_failed(*owner, key);
     }
 }
 

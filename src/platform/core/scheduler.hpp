@@ -83,12 +83,16 @@ private:
     std::uint64_t push(Kind kind, double delay, ObjectId target) {
         const double due = now_ + (delay > 0.0 ? delay : 0.0);
         const std::uint64_t order = next_order_++;
-        const Entry entry{(order << 2) | static_cast<std::uint64_t>(kind), target};
+        const std::uint64_t order_and_kind = (order << 2) | static_cast<std::uint64_t>(kind);
         Bucket* bucket = last_;
         if (bucket && bucket->due == due && bucket->count < bucket->entries.size()) [[likely]] {
-            bucket->entries[bucket->count++] = entry;
+            // Field by field: an entry built on the stack and copied whole is read back before its two
+            // halves are stored, and that stall was most of the cost of scheduling a call.
+            Entry& entry = bucket->entries[bucket->count++];
+            entry.order_and_kind = order_and_kind;
+            entry.target = target;
         } else {
-            push_slow(due, entry);
+            push_slow(due, Entry{order_and_kind, target});
         }
         return order;
     }

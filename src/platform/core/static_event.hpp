@@ -41,16 +41,16 @@ public:
     private:
         friend class StaticEvent;
         Connection(StaticEvent* event, std::size_t index) : event_(event), index_(index) {
-            event_->subscribers_[index_].connection = this;
+            event_->at(index_).connection = this;
         }
         void take(Connection& o) {
             event_ = std::exchange(o.event_, nullptr);
             index_ = o.index_;
-            if (event_) event_->subscribers_[index_].connection = this;
+            if (event_) event_->at(index_).connection = this;
         }
 
         StaticEvent* event_ = nullptr;
-        std::size_t index_ = 0;
+        std::size_t index_ = 0; // counted from the first subscriber the event ever had
     };
 
     StaticEvent() = default;
@@ -64,7 +64,7 @@ public:
     // Subscribes `callback` for as long as `owner` lives and the connection is held.
     [[nodiscard]] Connection subscribe(Behaviour& owner, Callback callback) {
         subscribers_.push_back({Handle<Behaviour>(owner), std::move(callback), nullptr, false});
-        return Connection(this, subscribers_.size() - 1);
+        return Connection(this, first_ + subscribers_.size() - 1);
     }
 
     // Calls every subscriber in subscription order; one added during the raise waits for the next.
@@ -100,8 +100,10 @@ private:
         bool gone;
     };
 
+    Subscriber& at(std::size_t index) { return subscribers_[index - first_]; }
+
     void unsubscribe(std::size_t index) {
-        Subscriber& s = subscribers_[index];
+        Subscriber& s = at(index);
         s.connection = nullptr;
         if (!s.gone) {
             s.gone = true;
@@ -110,10 +112,28 @@ private:
         compact_if_worth_it();
     }
 
+    // Gone subscribers at either end leave without moving the rest: subscribers most often go in the
+    // order they came (a scene's teardown), or last first.
+    void trim_ends() {
+        while (!subscribers_.empty() && subscribers_.front().gone) {
+            if (Connection* c = subscribers_.front().connection) c->event_ = nullptr; // its owner died
+            subscribers_.pop_front();
+            ++first_;
+            --gone_;
+        }
+        while (!subscribers_.empty() && subscribers_.back().gone) {
+            if (Connection* c = subscribers_.back().connection) c->event_ = nullptr;
+            subscribers_.pop_back();
+            --gone_;
+        }
+    }
+
     // Once half the list is gone (and no raise walks it), the rest closes up in order: linear over any run
     // of subscribes and disconnects.
     void compact_if_worth_it() {
-        if (raising_ > 0 || gone_ * 2 < subscribers_.size()) return;
+        if (raising_ > 0 || gone_ == 0) return;
+        trim_ends();
+        if (gone_ * 2 < subscribers_.size()) return;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < subscribers_.size(); ++i) {
             Subscriber& s = subscribers_[i];
@@ -123,7 +143,7 @@ private:
             }
             if (kept != i) {
                 subscribers_[kept] = std::move(s);
-                if (subscribers_[kept].connection) subscribers_[kept].connection->index_ = kept;
+                if (subscribers_[kept].connection) subscribers_[kept].connection->index_ = first_ + kept;
             }
             ++kept;
         }
@@ -132,6 +152,7 @@ private:
     }
 
     std::deque<Subscriber> subscribers_;
+    std::size_t first_ = 0; // the index of subscribers_.front()
     std::size_t gone_ = 0;
     int raising_ = 0;
 };

@@ -3,6 +3,7 @@
 // non-trigger box is solid: on a node without a dynamic Rigidbody it is a static solid that holds movers (the
 // animals' locomotion sweeps its node's solid boxes against them) and hears a collision enter when one runs
 // into it. Scenery that should not hold the horse is a trigger or has no collider.
+#include <cstddef>
 #include <utility>
 
 #include "platform/core/reflection.hpp"
@@ -24,13 +25,26 @@ public:
     bool enabled = true;
     bool isTrigger = false;
 
+    ~BoxCollider() override {
+        if (rearm_) --rearms_asked_;
+    }
+
     // The next physics phase ends every open trigger contact of this node and begins it again at once.
-    void request_rearm() { rearm_ = true; }
+    void request_rearm() {
+        if (!std::exchange(rearm_, true)) ++rearms_asked_;
+    }
     bool rearm_requested() const { return rearm_; }
-    bool take_rearm() { return std::exchange(rearm_, false); } // for the physics world
+    bool take_rearm() { // for the physics world
+        if (!std::exchange(rearm_, false)) return false;
+        --rearms_asked_;
+        return true;
+    }
+    // Colliders of every engine with a request not yet taken: none, and a phase need not look for one.
+    static std::size_t rearms_asked() { return rearms_asked_; }
 
 private:
     bool rearm_ = false;
+    static inline std::size_t rearms_asked_ = 0;
 };
 
 class Rigidbody final : public ComponentOf<Rigidbody> {

@@ -233,6 +233,12 @@ struct BulletMirror::State {
     std::vector<std::unique_ptr<Entry>> entries; // tree order, then the order they joined
     std::unordered_map<std::uint64_t, Entry*> by_node;
     bool has_dead = false;
+    // The entries found in play at the last full sync, in the order of `entries`: while no node's activity
+    // changed and no entry came or went, the rest are still out of play and out of the world, and a sync
+    // walks only these.
+    std::vector<Entry*> awake;
+    bool awake_stale = true;
+    std::uint64_t awake_epoch = 0;
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
@@ -241,7 +247,7 @@ struct BulletMirror::State {
     Entry& entry_for(Node& node);
     void clear();
     bool settings_changed(const Entry& entry, glm::vec3 scale) const;
-    void sync(Entry& entry);
+    bool sync(Entry& entry); // false: out of play (a node that is gone or not active)
     void build(Entry& entry, const Pose& pose);
     void unbuild(Entry& entry);
     void put_in(Entry& entry);
@@ -261,6 +267,7 @@ Entry& BulletMirror::State::entry_for(Node& node) {
     entry->order = next_order++;
     entry->solid = Owner{entry.get(), nullptr, false, false};
     by_node.emplace(key, entry.get());
+    awake_stale = true;
     return *entry;
 }
 
@@ -271,6 +278,8 @@ void BulletMirror::State::clear() {
     by_node.clear();
     movers.clear();
     has_dead = false;
+    awake.clear();
+    awake_stale = true;
 }
 
 void BulletMirror::State::drop(Entry& entry) {
@@ -299,15 +308,15 @@ bool BulletMirror::State::settings_changed(const Entry& entry, glm::vec3 scale) 
     return false;
 }
 
-void BulletMirror::State::sync(Entry& entry) {
+bool BulletMirror::State::sync(Entry& entry) {
     Node* node = entry.node.get();
     if (!node) {
         drop(entry);
-        return;
+        return false;
     }
     if (!node->active_in_hierarchy()) {
         take_out(entry);
-        return;
+        return false;
     }
     const bool moved = !chain_holds(entry, *node);
     const Pose pose = moved ? pose_of(*node) : entry.last;
@@ -325,7 +334,7 @@ void BulletMirror::State::sync(Entry& entry) {
         if (entry.rigidbody.is_set() && !entry.rigidbody.get()) entry.rigidbody = {};
         if (entry.boxes.empty() && !entry.rigidbody.is_set()) {
             drop(entry);
-            return;
+            return false;
         }
         remember_chain(entry, *node);
         bool usable = pose.usable();
@@ -337,7 +346,7 @@ void BulletMirror::State::sync(Entry& entry) {
                 log.write("physics: " + node->path() + " has a pose or collider size that is not a number");
             entry.complained = true;
             entry.last = pose;
-            return;
+            return true;
         }
         entry.complained = false;
         build(entry, pose);
@@ -346,16 +355,17 @@ void BulletMirror::State::sync(Entry& entry) {
             entry.body->setAngularVelocity(angular);
         }
         put_in(entry);
-        return;
+        return true;
     }
     if (moved) remember_chain(entry, *node);
     if (!pose.usable()) {
         take_out(entry);
         entry.last = pose;
-        return;
+        return true;
     }
     put_in(entry);
     if (moved && pose != entry.last) move(entry, pose);
+    return true;
 }
 
 void BulletMirror::State::build(Entry& entry, const Pose& pose) {
@@ -568,11 +578,17 @@ BulletMirror::~BulletMirror() = default;
 
 void BulletMirror::add(Component& component) {
     State& s = *state_;
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+    s.awake_stale = true;
+    // Both classes are final: their description names them exactly, without a dynamic_cast per component
+    // of a scene being mirrored.
+    const TypeInfo& type = component.type_info();
+    if (&type == &type_of<BoxCollider>()) {
+        auto* collider = static_cast<BoxCollider*>(&component);
         Entry& entry = s.entry_for(component.node());
         s.unbuild(entry);
         entry.boxes.emplace_back().collider = collider;
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+    } else if (&type == &type_of<Rigidbody>()) {
+        auto* body = static_cast<Rigidbody*>(&component);
         Entry& entry = s.entry_for(component.node());
         if (entry.rigidbody.get()) return; // the first body counts
         s.unbuild(entry);
@@ -582,8 +598,9 @@ void BulletMirror::add(Component& component) {
 
 void BulletMirror::remove(Component& component) {
     State& s = *state_;
-    const bool collider = dynamic_cast<BoxCollider*>(&component) != nullptr;
-    const bool body = dynamic_cast<Rigidbody*>(&component) != nullptr;
+    s.awake_stale = true;
+    const bool collider = &component.type_info() == &type_of<BoxCollider>();
+    const bool body = &component.type_info() == &type_of<Rigidbody>();
     if (!collider && !body) return;
     auto it = s.by_node.find(node_key(component.node().id()));
     if (it == s.by_node.end()) return;
@@ -616,11 +633,21 @@ void BulletMirror::set_mover(const Node& node, bool mover) {
 
 void BulletMirror::sync() {
     State& s = *state_;
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
-        s.sync(*s.entries[i]);
+    const std::uint64_t epoch = Node::activity_epoch();
+    if (s.awake_stale || s.awake_epoch != epoch) {
+        s.awake.clear();
+        for (std::size_t i = 0; i < s.entries.size(); ++i)
+            if (s.sync(*s.entries[i])) s.awake.push_back(s.entries[i].get());
+        s.awake_epoch = epoch;
+        s.awake_stale = false;
+    } else {
+        for (Entry* entry : s.awake)
+            s.sync(*entry);
+    }
     if (s.has_dead) {
         std::erase_if(s.entries, [](const auto& entry) { return entry->dead; });
         s.has_dead = false;
+        s.awake_stale = true;
     }
 }
 
@@ -633,6 +660,7 @@ void BulletMirror::step(int steps, double step_seconds) {
 }
 
 void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {
+    if (BoxCollider::rearms_asked() == 0) return; // nothing anywhere to take
     for (auto& entry : state_->entries) {
         if (entry->dead) continue;
         bool asked = false;

@@ -9,6 +9,7 @@
 #include "platform/core/node.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/scene_files/scene_content.hpp"
+#include "platform/scene_files/scene_documents.hpp"
 #include "platform/scene_files/scene_error.hpp"
 #include "platform/scene_files/scene_values.hpp"
 
@@ -91,18 +92,19 @@ const Json& SceneBuilder::node_list(const Json& document, const SceneSpot& at) {
 Node& SceneBuilder::build_node(const Json& json, Node& parent, const SceneSpot& at, std::size_t depth) {
     if (!json.is_object()) at.fail("expected a node object, got " + json_kind(json));
     if (depth > kMaxDepth) at.fail("nodes nested deeper than " + std::to_string(kMaxDepth));
-    if (json.contains("prefab")) return build_prefab_instance(json, parent, at, depth);
+    if (json.find("prefab") != json.end()) return build_prefab_instance(json, parent, at, depth);
     if (++node_count_ > kMaxNodes) at.fail("more than " + std::to_string(kMaxNodes) + " nodes");
 
     for (const auto& [key, value] : json.items())
         if (!is_one_of(key, kNodeKeys))
             (at / key).fail("unknown node key \"" + key + "\" (a node takes " + key_list(kNodeKeys) +
                             ", or \"prefab\")");
-    if (!json.contains("name")) at.fail("missing \"name\"");
-    Node& node = parent.create_child(read_text(json["name"], at / "name"));
+    const auto name = json.find("name");
+    if (name == json.end()) at.fail("missing \"name\"");
+    Node& node = parent.create_child(read_text(*name, at / "name"));
     apply_node_keys(node, json, at);
-    if (json.contains("components")) {
-        const Json& components = expect_list(json["components"], at / "components", "components");
+    if (const auto list = json.find("components"); list != json.end()) {
+        const Json& components = expect_list(*list, at / "components", "components");
         for (std::size_t i = 0; i < components.size(); ++i)
             build_component(node, components[i], at / "components" / i);
     }
@@ -152,29 +154,37 @@ Node& SceneBuilder::build_prefab_instance(const Json& json, Node& parent, const 
 }
 
 void SceneBuilder::build_children(const Json& json, Node& node, const SceneSpot& at, std::size_t depth) {
-    if (!json.contains("children")) return;
-    const Json& children = expect_list(json["children"], at / "children", "nodes");
+    const auto list = json.find("children");
+    if (list == json.end()) return;
+    const Json& children = expect_list(*list, at / "children", "nodes");
     for (std::size_t i = 0; i < children.size(); ++i)
         build_node(children[i], node, at / "children" / i, depth + 1);
 }
 
 void SceneBuilder::apply_node_keys(Node& node, const Json& json, const SceneSpot& at) {
-    if (json.contains("tag")) node.set_tag(read_text(json["tag"], at / "tag"));
-    if (json.contains("layer")) node.set_layer(read_int(json["layer"], at / "layer"));
+    // One look-up per key (a scene load makes tens of thousands), in the order the errors are told.
+    const auto end = json.end();
+    if (const auto tag = json.find("tag"); tag != end) node.set_tag(read_text(*tag, at / "tag"));
+    if (const auto layer = json.find("layer"); layer != end) node.set_layer(read_int(*layer, at / "layer"));
     // No hook runs: the scene is not live, so this only sets the flags.
-    if (json.contains("active")) node.set_active(read_bool(json["active"], at / "active"));
-    if (json.contains("position")) node.local().position = read_vec3(json["position"], at / "position");
-    if (json.contains("rotation") && json.contains("euler"))
-        (at / "euler").fail("give \"rotation\" or \"euler\", not both");
-    if (json.contains("rotation")) node.local().rotation = read_quat(json["rotation"], at / "rotation");
-    if (json.contains("euler")) node.local().rotation = read_euler(json["euler"], at / "euler");
-    if (json.contains("scale")) node.local().scale = read_vec3(json["scale"], at / "scale");
+    if (const auto active = json.find("active"); active != end)
+        node.set_active(read_bool(*active, at / "active"));
+    if (const auto position = json.find("position"); position != end)
+        node.local().position = read_vec3(*position, at / "position");
+    const auto rotation = json.find("rotation");
+    const auto euler = json.find("euler");
+    if (rotation != end && euler != end) (at / "euler").fail("give \"rotation\" or \"euler\", not both");
+    if (rotation != end) node.local().rotation = read_quat(*rotation, at / "rotation");
+    if (euler != end) node.local().rotation = read_euler(*euler, at / "euler");
+    if (const auto scale = json.find("scale"); scale != end)
+        node.local().scale = read_vec3(*scale, at / "scale");
 }
 
 void SceneBuilder::build_component(Node& node, const Json& json, const SceneSpot& at) {
     if (!json.is_object()) at.fail("expected a component object, got " + json_kind(json));
-    if (!json.contains("type")) at.fail("missing \"type\"");
-    const std::string type_name = read_text(json["type"], at / "type");
+    const auto type_key = json.find("type");
+    if (type_key == json.end()) at.fail("missing \"type\"");
+    const std::string type_name = read_text(*type_key, at / "type");
     const TypeInfo* type = engine_.types().find(type_name);
     if (!type) (at / "type").fail("unknown class \"" + type_name + "\"");
 
@@ -207,11 +217,11 @@ void SceneBuilder::set_field(Component& component, const FieldInfo& field, const
 
 const Json& SceneBuilder::prefab_document(const std::string& name, const std::filesystem::path& file,
                                           const SceneSpot& placed_at, const SceneSpot& file_at) {
-    if (auto cached = prefabs_.find(name); cached != prefabs_.end()) return cached->second;
+    if (auto cached = prefabs_.find(name); cached != prefabs_.end()) return *cached->second;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         placed_at.fail("unknown prefab \"" + name + "\" (no file " + file.string() + ")");
-    return prefabs_.emplace(name, read_json_file(file, file_at)).first->second;
+    return *prefabs_.emplace(name, scene_documents(engine_).get(file, file_at)).first->second;
 }
 
 void SceneBuilder::resolve(const LateField& late) {

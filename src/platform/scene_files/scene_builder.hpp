@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,10 @@ private:
 
     Engine& engine_;
     Node& root_;
-    std::deque<SceneSource> sources_;                            // stable: spots point at them
-    std::map<std::string, nlohmann::json, std::less<>> prefabs_; // each prefab file read once per load
-    std::vector<std::string> prefab_chain_;                      // prefabs being expanded, outermost first
+    std::deque<SceneSource> sources_; // stable: spots point at them
+    // Each prefab file read once per load; held, so the engine's cache may drop it meanwhile.
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> prefabs_;
+    std::vector<std::string> prefab_chain_; // prefabs being expanded, outermost first
     std::vector<LateField> late_;
     std::size_t node_count_ = 0;
 };

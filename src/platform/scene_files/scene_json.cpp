@@ -9,33 +9,64 @@
 namespace yearling {
 
 SceneSpot::SceneSpot(const SceneSource& source, std::string pointer)
-    : source_(&source), pointer_(std::move(pointer)) {}
+    : source_(&source), text_(std::move(pointer)) {}
+
+SceneSpot::SceneSpot(const SceneSpot& other) : source_(other.source_), text_(other.pointer()) {}
+
+SceneSpot& SceneSpot::operator=(const SceneSpot& other) {
+    if (this != &other) {
+        std::string text = other.pointer();
+        source_ = other.source_;
+        parent_ = nullptr;
+        key_ = {};
+        index_ = 0;
+        text_ = std::move(text);
+    }
+    return *this;
+}
 
 SceneSpot SceneSpot::operator/(std::string_view key) const {
-    // RFC 6901: '~' and '/' inside a key are escaped so the pointer stays unambiguous.
-    std::string token;
-    token.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            token += "~0";
-        } else if (c == '/') {
-            token += "~1";
-        } else {
-            token += c;
-        }
-    }
-    return SceneSpot(*source_, pointer_ + "/" + token);
+    return SceneSpot(*this, key, kKeyStep);
 }
 
 SceneSpot SceneSpot::operator/(std::size_t index) const {
-    return SceneSpot(*source_, pointer_ + "/" + std::to_string(index));
+    return SceneSpot(*this, {}, index);
+}
+
+std::string SceneSpot::pointer() const {
+    std::string out;
+    write(out);
+    return out;
+}
+
+void SceneSpot::write(std::string& out) const {
+    if (!parent_) {
+        out += text_;
+        return;
+    }
+    parent_->write(out);
+    out += '/';
+    if (index_ != kKeyStep) {
+        out += std::to_string(index_);
+        return;
+    }
+    // RFC 6901: '~' and '/' inside a key are escaped so the pointer stays unambiguous.
+    for (char c : key_) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
 }
 
 void SceneSpot::fail(const std::string& reason) const {
-    throw SceneError(source_->file, pointer_, reason + source_->placed);
+    throw SceneError(source_->file, pointer(), reason + source_->placed);
 }
 
-nlohmann::json read_json_file(const std::filesystem::path& path, const SceneSpot& at) {
+std::string read_file_text(const std::filesystem::path& path, const SceneSpot& at) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) at.fail("missing file");
     std::ifstream in(path, std::ios::binary);
@@ -51,12 +82,20 @@ nlohmann::json read_json_file(const std::filesystem::path& path, const SceneSpot
         in.read(text.data(), size);
     }
     if (in.bad() || size < 0 || in.gcount() != size) at.fail("cannot read the file");
+    return text;
+}
+
+nlohmann::json parse_json_text(const std::string& text, const SceneSpot& at) {
     try {
         return nlohmann::json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::exception& e) {
         // Overflowing numbers are out_of_range rather than parse_error; both are a malformed file.
         at.fail(std::string("not valid JSON: ") + e.what());
     }
+}
+
+nlohmann::json read_json_file(const std::filesystem::path& path, const SceneSpot& at) {
+    return parse_json_text(read_file_text(path, at), at);
 }
 
 std::string json_kind(const nlohmann::json& json) {
