@@ -17,6 +17,12 @@
 #include "effects/demo_spinner.hpp"
 #include "effects/destroy_script.hpp"
 #include "effects/disabled_particals.hpp"
+#include "effects/flying_number.hpp"
+#include "effects/hit_flash.hpp"
+#include "effects/hud_pulse.hpp"
+#include "effects/pickup_cue.hpp"
+#include "effects/pickup_pop.hpp"
+#include "effects/stat_cue.hpp"
 #include "effects/texture_offset.hpp"
 #include "effects/water_handler_script.hpp"
 #include "freerun/free_mode_player_script.hpp"
@@ -58,6 +64,12 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<DisabledParticals>();
     registry.add<DestroyScript>();
     registry.add<textureoffset>();
+    registry.add<PickupPop>();
+    registry.add<FlyingNumber>();
+    registry.add<PickupCue>();
+    registry.add<StatCue>();
+    registry.add<HitFlash>();
+    registry.add<HudPulse>();
     registry.add<LoadingScript>();
     registry.add<HomeControl>();
     registry.add<MainMenuScript>();

@@ -156,6 +156,7 @@ void EnemyScript::damagecall() {
     if (dead_) return;
     health -= Defense;
     show_health();
+    GameEvents::of(engine()).animal_hit.raise({&node(), health});
     if (health > 0.0f) return;
     die();
 }

@@ -156,6 +156,7 @@ private:
     void show_stamina();
     void play_attack_sound();
     void scale_player(float scale);
+    void announce_gain(const char* stat, float amount); // a stat that grew, for the scene's feedback
 
     static void play(const Handle<AudioSource>& sound);
 

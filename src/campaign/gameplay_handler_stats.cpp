@@ -21,8 +21,10 @@ float ratio(float part, float whole) {
 } // namespace
 
 void GameplayHandlerScript::AddHealth(float h) {
+    const float before = currenthealth;
     currenthealth = std::min(currenthealth + h, health);
     show_health();
+    announce_gain("Health", currenthealth - before);
 }
 
 void GameplayHandlerScript::show_health() {
@@ -59,8 +61,10 @@ void GameplayHandlerScript::play_attack_sound() {
 }
 
 void GameplayHandlerScript::AddStamina(float s) {
+    const float before = stamina;
     stamina = std::min(stamina + s, kMaxStamina);
     show_stamina();
+    announce_gain("Stamina", stamina - before);
 }
 
 void GameplayHandlerScript::show_stamina() {
@@ -71,7 +75,8 @@ void GameplayHandlerScript::show_stamina() {
 void GameplayHandlerScript::AddExperience(float h) {
     if (!std::isfinite(h)) return; // out of range: nothing changes
     const float threshold = read(profile(), keys::TotalExperience);
-    float experience = read(profile(), keys::Experience);
+    const float before = read(profile(), keys::Experience);
+    float experience = before;
     if (experience >= threshold) {
         // The level-up takes this gain's place: experience may stand above the threshold until then.
         write(profile(), keys::PlayerLevel, add_held(read(profile(), keys::PlayerLevel), 1));
@@ -82,6 +87,7 @@ void GameplayHandlerScript::AddExperience(float h) {
     Experience = experience;
     show_experience(experience, threshold);
     write(profile(), keys::Experience, experience);
+    announce_gain("Experience", experience - before);
 }
 
 void GameplayHandlerScript::show_experience(float experience, float threshold) {
@@ -105,16 +111,25 @@ void GameplayHandlerScript::on_destroy() {
 
 void GameplayHandlerScript::AddCash(int Val) {
     if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Cash)) + Val < 0) return; // no debt
-    Cash = add_held(read(profile(), keys::Cash), Val);
+    const std::int32_t before = read(profile(), keys::Cash);
+    Cash = add_held(before, Val);
     show_text(CashText, number_text(Cash));
     write(profile(), keys::Cash, Cash);
+    announce_gain("Cash", static_cast<float>(static_cast<std::int64_t>(Cash) - before));
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
     if (Val < 0 && static_cast<std::int64_t>(read(profile(), keys::Diamond)) + Val < 0) return; // no debt
-    Diamond = add_held(read(profile(), keys::Diamond), Val);
+    const std::int32_t before = read(profile(), keys::Diamond);
+    Diamond = add_held(before, Val);
     show_text(DiamondText, number_text(Diamond));
     write(profile(), keys::Diamond, Diamond);
+    announce_gain("Diamond", static_cast<float>(static_cast<std::int64_t>(Diamond) - before));
+}
+
+// Only gains: the feedback shows what a run earned, and a loss has its own signs (the hit effect).
+void GameplayHandlerScript::announce_gain(const char* stat, float amount) {
+    if (amount > 0.0f) GameEvents::of(engine()).stat_gained.raise({stat, amount});
 }
 
 void GameplayHandlerScript::UpdateKillCount(int val) {

@@ -12,6 +12,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/ui/widget_helpers.hpp"
+#include "profile/game_events.hpp"
 #include "profile/profile_keys.hpp"
 
 namespace yearling {
@@ -147,6 +148,7 @@ void PlayerHandlerScript::reach_finish(Node& finish) {
 void PlayerHandlerScript::collect(Node& item, bool checkpoint) {
     item.set_active(false);
     ++coincount;
+    announce_pickup(checkpoint ? "Checkpoint" : "Coin", item);
     if (GameplayHandlerScript* handler = Handler.get())
         if (AudioSource* sound = handler->CoinSound.get()) sound->Play();
     const LevelRow* row = level_row(curentLevel);
@@ -164,6 +166,7 @@ void PlayerHandlerScript::tutorial_step(Node& step) {
     const std::string& name = step.name();
     const int reached = name == "1" ? 1 : name == "2" ? 2 : name == "3" ? 3 : name == "4" ? 4 : 0;
     if (reached == 0) return;
+    announce_pickup("Tutorial", step);
     if (name == "1") {
         step.set_active(false);
         set_shown(targets ? targets->child(1) : nullptr, true);
@@ -196,12 +199,14 @@ void PlayerHandlerScript::PickBtnClicked() {
     const LevelGoal goal = row ? row->goal : LevelGoal::Hunt;
     if (Node* item = power.get(); row && goal == LevelGoal::CoinsOrCheckpoints && item) {
         item->set_active(false);
+        announce_pickup("power", *item);
         if (handler) handler->GameComplete();
         write(profile(), keys::skill_locked(2), 1); // the power item gives skill 2
     }
     if (Node* ghost = Ghost.get(); row && goal == LevelGoal::Spirits && ghost) {
         set_shown(PickBtn, false);
         ghost->set_active(false);
+        announce_pickup("Ghost", *ghost);
         set_shown(GhostinJaw, true);
         if (++GhostPickCount == kSpiritsToPick) {
             Node* level = current_level();
@@ -214,6 +219,7 @@ void PlayerHandlerScript::PickBtnClicked() {
         if (auto* marker = plant->get_component<MinimapMarker>()) marker->isActive = false;
         set_shown(PickBtn, false);
         plant->set_active(false);
+        announce_pickup("Plant", *plant);
         set_shown(PlantinJaw, true);
     }
 }
@@ -274,6 +280,10 @@ void PlayerHandlerScript::RigidBodyKinematicFalse() {
     set_shown(last_step, true);
     set_tutorial_text("Tutorial Complete.");
     invoke<&PlayerHandlerScript::TutorialComplete>(kTutorialEndSeconds);
+}
+
+void PlayerHandlerScript::announce_pickup(const char* kind, const Node& item) {
+    GameEvents::of(engine()).picked_up.raise({kind, item.position()});
 }
 
 Node* PlayerHandlerScript::current_level() const {

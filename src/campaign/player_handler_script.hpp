@@ -56,6 +56,7 @@ private:
     void reach_finish(Node& finish);
     void collect(Node& item, bool checkpoint);
     void tutorial_step(Node& step);
+    void announce_pickup(const char* kind, const Node& item); // the scene's feedback greets it
     bool checkpoint_goal_met() const;
     Node* current_level() const;
     Node* target_group() const;

@@ -4,6 +4,8 @@
 // engine (it outlives scenes); subscriptions are tied to their behaviour and end with it.
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/static_event.hpp"
 
@@ -44,6 +46,25 @@ struct QuestRewardsPaid { // completed tasks nobody collected, paid as their day
     int diamonds = 0;
 };
 
+// A level's item taken by the horse, for the sounds and pops that greet it; it changes nothing itself.
+struct PickedUp {
+    std::string kind;         // the item's tag ("Coin", "Checkpoint", "Ghost", "Plant", "power"), or
+                              // "Tutorial" for a step of the tutorial
+    glm::vec3 position{0.0f}; // where the item stood, in the world
+};
+
+// One hit the horse landed on an animal, after its health went down.
+struct AnimalHit {
+    const Node* animal = nullptr; // only to tell which animal; not kept past the raise
+    float health = 0.0f;          // what is left; at or below 0 the hit killed it
+};
+
+// A level stat that grew ("Cash", "Diamond", "Health", "Stamina", "Experience"), by how much it grew.
+struct StatGained {
+    std::string stat;
+    float amount = 0.0f;
+};
+
 class GameEvents {
 public:
     static GameEvents& of(Engine& engine) { return engine.extension<GameEvents>(); }
@@ -58,6 +79,10 @@ public:
     StaticEvent<> play_complete_sound;  // a care-scene mission was won: the care controller's success sound
     StaticEvent<float> gameplay_volume; // the free run sets the care controller's gameplay sound volume
     StaticEvent<> free_run_failed;      // the free run's horse is out: its finish point stops answering
+
+    StaticEvent<const PickedUp&> picked_up;     // the level's horse took an item
+    StaticEvent<const AnimalHit&> animal_hit;   // an animal took a hit from the horse
+    StaticEvent<const StatGained&> stat_gained; // the level controller added to a stat
 };
 
 } // namespace yearling

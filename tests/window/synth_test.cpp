@@ -52,11 +52,12 @@ TEST(Synth, ClipsSoundWithinRangeForTheirKindOfLength) {
         const char* clip;
         double min_seconds;
         double max_seconds;
-    } cases[] = {{"coin", 0.2, 1.0},          {"success", 0.5, 2.0},     {"failure", 0.8, 2.5},
-                 {"eat", 0.2, 1.0},           {"hit", 0.05, 0.5},        {"angry", 0.4, 1.5},
-                 {"bear_attack", 0.2, 1.0},   {"bear_die", 0.4, 1.5},    {"fox_attack", 0.2, 1.0},
-                 {"pig_die", 0.4, 1.5},       {"menu_music", 6.0, 12.0}, {"gameplay_music", 5.0, 12.0},
-                 {"no_such_sound", 0.05, 0.3}};
+    } cases[] = {{"coin", 0.2, 1.0},        {"success", 0.5, 2.0},       {"failure", 0.8, 2.5},
+                 {"eat", 0.2, 1.0},         {"hit", 0.05, 0.5},          {"angry", 0.4, 1.5},
+                 {"bear_attack", 0.2, 1.0}, {"bear_die", 0.4, 1.5},      {"fox_attack", 0.2, 1.0},
+                 {"pig_die", 0.4, 1.5},     {"menu_music", 6.0, 12.0},   {"gameplay_music", 5.0, 12.0},
+                 {"step", 0.2, 0.6},        {"ghost_pick", 0.3, 0.8},    {"plant_pick", 0.15, 0.5},
+                 {"power_pick", 0.3, 0.9},  {"no_such_sound", 0.05, 0.3}};
     for (const Case& c : cases) {
         const std::vector<float> samples = synthesize_clip(c.clip, kRate);
         const double seconds = static_cast<double>(samples.size()) / kRate;
@@ -75,6 +76,15 @@ TEST(Synth, AnimalsSoundDifferentAndUnknownClipsAreNotKnown) {
     for (const char* clip : {"", "dragon_attack", "bear_dance", "_attack"})
         EXPECT_FALSE(is_known_clip(clip)) << clip;
     EXPECT_TRUE(synthesize_clip("coin", 10).empty()); // no rate, no sound
+}
+
+TEST(Synth, EachKindOfPickUpHasItsOwnSound) {
+    const char* clips[] = {"coin", "step", "ghost_pick", "plant_pick", "power_pick", "hit"};
+    for (const char* a : clips)
+        for (const char* b : clips)
+            if (a != b) {
+                EXPECT_NE(synthesize_clip(a, kRate), synthesize_clip(b, kRate)) << a << " and " << b;
+            }
 }
 
 } // namespace

@@ -17,6 +17,7 @@ import pathlib
 import sys
 
 import hud_lines
+import pickup_feedback
 from scene_builders import dump, mesh, node
 import solid_world
 
@@ -110,7 +111,7 @@ def prop(prefab, name, position, yaw=0.0, scale=None):
 # --- pickups and triggers -------------------------------------------------------------------------------
 
 def coin(name, position):
-    return node(name, [mesh(model="coin", material="Gold"), box((1.2, 1.6, 1.2), (0, 0.2, 0), trigger=True)],
+    return node(name, [mesh(model="coin", material="CoinGlow"), box((1.2, 1.6, 1.2), (0, 0.2, 0), trigger=True)],
                 tag="Coin", position=at(position, 1.0), layer=6)
 
 
@@ -647,6 +648,7 @@ def scene():
     ]
     solid_world.apply(nodes, TABLE, SPAWNS)  # the world's edges, and room round what the levels ask for
     hud_lines.apply(nodes)
+    pickup_feedback.add(nodes)
     return {"render": {"skybox": "SkyDay", "fogColor": [0.8, 0.87, 0.95], "fogDensity": 0.005,
                        "lightDirection": [-0.4, -1, -0.3], "ambient": [0.5, 0.52, 0.55]},
             "nodes": nodes}

@@ -153,7 +153,7 @@ void WorldRenderer::draw_shadow_map(const glm::mat4& light_matrix) {
 }
 
 void WorldRenderer::draw_meshes(const glm::mat4& view_proj, const glm::mat4& light_matrix, glm::vec3 eye,
-                                bool shadows, Engine& engine, glm::vec4 screen_tint) {
+                                bool shadows, Engine& engine, glm::vec4 screen_tint, bool see_through) {
     const RenderSettings& render = engine.render_settings();
     GlShader& shader = shadows ? shadowed_shader_ : mesh_shader_;
     shader.use();
@@ -182,8 +182,11 @@ void WorldRenderer::draw_meshes(const glm::mat4& view_proj, const glm::mat4& lig
         d.mesh->draw();
     };
     glDisable(GL_CULL_FACE); // planes and thin parts are seen from both sides
-    for (const Draw& d : draws_)
-        if (d.tint.a >= 0.99f) draw_one(d);
+    if (!see_through) {
+        for (const Draw& d : draws_)
+            if (d.tint.a >= 0.99f) draw_one(d);
+        return;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -271,14 +274,16 @@ void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawab
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    draw_meshes(projection * view, light_matrix, eye, quality.shadows, engine, screen_tint);
-    // The sky last, on the far plane: only the pixels nothing covers pay for it.
+    draw_meshes(projection * view, light_matrix, eye, quality.shadows, engine, screen_tint, false);
+    // The sky after the solid things, on the far plane: only the pixels nothing covers pay for it.
+    // See-through things come after it, or the sky would paint over them wherever it shows behind them.
     if (!render.skybox.empty()) {
         const Material* sky_material = engine.materials().find(render.skybox);
         const std::optional<glm::vec3> base =
             sky_material ? std::optional<glm::vec3>(glm::vec3(sky_material->color)) : std::nullopt;
         sky_.draw(view, projection, sky_colors(render.skybox, base), -light, screen_tint);
     }
+    draw_meshes(projection * view, light_matrix, eye, quality.shadows, engine, screen_tint, true);
     if (snowing_)
         snow_.draw(projection * view, eye, engine.time(), static_cast<float>(viewport.w), screen_tint);
     glDisable(GL_DEPTH_TEST);

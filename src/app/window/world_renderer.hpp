@@ -45,7 +45,7 @@ private:
     void collect(Engine& engine, const Node& node, const Camera& camera, glm::vec3 eye, float far);
     void add_renderer(Engine& engine, const Node& node, float distance);
     void draw_meshes(const glm::mat4& view_proj, const glm::mat4& light_matrix, glm::vec3 eye, bool shadows,
-                     Engine& engine, glm::vec4 screen_tint);
+                     Engine& engine, glm::vec4 screen_tint, bool see_through); // solid, or see-through
     void draw_shadow_map(const glm::mat4& light_matrix);
 
     Log& log_;

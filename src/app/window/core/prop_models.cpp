@@ -111,11 +111,23 @@ Model hurdle() {
     return b.finish(1.2f, false);
 }
 
+// A gold coin standing on its edge: a thick disc with a raised rim and a star struck on both faces, and a
+// glint on the rim, so that it reads as metal and not as a ring when it turns.
 Model coin() {
     ModelBuilder b;
-    b.part(Joint::Spinner, {0, 0.9f, 0});
-    b.add(cylinder_mesh(20), {0, 0.9f, 0}, {0.7f, 0.1f, 0.7f}, coat(), {90, 0, 0});
-    b.add(cylinder_mesh(20), {0, 0.9f, 0}, {0.48f, 0.13f, 0.48f}, coat(0.8f), {90, 0, 0});
+    const glm::vec3 centre{0, 0.9f, 0};
+    b.part(Joint::Spinner, centre);
+    b.add(cylinder_mesh(24), centre, {0.8f, 0.12f, 0.8f}, coat(0.9f), {90, 0, 0});
+    for (float side : {1.0f, -1.0f}) {
+        const glm::vec3 face = centre + glm::vec3(0, 0, side * 0.06f);
+        ring(b, face, 0.36f, 0.06f, 24, coat(1.15f));
+        for (int i = 0; i < 5; ++i) {
+            const float a = kTau * (0.25f + static_cast<float>(i) / 5.0f);
+            b.limb(face, face + 0.2f * glm::vec3(std::cos(a), std::sin(a), 0.0f), 0.07f, coat(1.15f));
+        }
+    }
+    b.add(sphere_mesh(6, 4), centre + glm::vec3(-0.2f, 0.24f, 0.08f), glm::vec3(0.08f),
+          fixed(1.0f, 1.0f, 0.9f));
     return b.finish(1.3f, false);
 }
 
@@ -176,6 +188,25 @@ Model power() {
     return b.finish(1.8f, false);
 }
 
+// Sparks round a centre a metre up, spread evenly over a sphere so that they read from any side: the
+// burst of a pick-up, which grows and fades as its pop does.
+Model sparkle_burst() {
+    ModelBuilder b;
+    const glm::vec3 centre{0, 1.0f, 0};
+    b.part(Joint::Spinner, centre);
+    constexpr int kSparks = 14;
+    const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < kSparks; ++i) {
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSparks;
+        const float r = std::sqrt(1.0f - y * y);
+        const float a = golden * static_cast<float>(i);
+        const glm::vec3 at = centre + 0.7f * glm::vec3(r * std::cos(a), y, r * std::sin(a));
+        b.add(cone_mesh(4), at, glm::vec3(0.14f), coat());
+        b.add(cone_mesh(4), at, glm::vec3(0.14f), coat(), {180, 0, 0});
+    }
+    return b.finish(1.85f, false);
+}
+
 Model flag() {
     ModelBuilder b;
     b.add(cylinder_mesh(8), {0, 1.25f, 0}, {0.08f, 2.5f, 0.08f}, fixed(0.85f, 0.85f, 0.85f));
@@ -199,6 +230,7 @@ std::optional<Model> prop_model(std::string_view name) {
                                                                    {"ghost", ghost},
                                                                    {"plant", plant},
                                                                    {"power", power},
+                                                                   {"sparkle_burst", sparkle_burst},
                                                                    {"flag", flag}};
     auto it = kBuilders.find(name);
     if (it == kBuilders.end()) return std::nullopt;

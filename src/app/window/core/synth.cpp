@@ -141,6 +141,18 @@ std::vector<Note> recipe(std::string_view clip) {
                 {0.16, 0.09, 280, 190, 0.35, Wave::Square, 0.6},
                 {0.32, 0.09, 300, 200, 0.35, Wave::Square, 0.6}};
     if (clip == "hit") return {{0.0, 0.15, 180, 60, 0.6, Wave::Square, 0.5}};
+    if (clip == "step") // a tutorial marker reached: two soft bells, a fifth apart
+        return {{0.0, 0.25, 784, 784, 0.35, Wave::Triangle}, {0.1, 0.35, 1175, 1175, 0.35, Wave::Triangle}};
+    if (clip == "ghost_pick") // an airy rising sweep with a shimmer on top
+        return {{0.0, 0.45, 380, 1100, 0.35, Wave::Sine, 0.25},
+                {0.18, 0.35, 1568, 1661, 0.2, Wave::Triangle}};
+    if (clip == "plant_pick") // a rustle, then a plucked note
+        return {{0.0, 0.1, 2400, 1800, 0.25, Wave::Sine, 0.85}, {0.05, 0.22, 660, 600, 0.4, Wave::Triangle}};
+    if (clip == "power_pick") // a quick bright arpeggio that rings on
+        return {{0.0, 0.09, 1047, 1047, 0.3, Wave::Square},
+                {0.07, 0.09, 1319, 1319, 0.3, Wave::Square},
+                {0.14, 0.09, 1568, 1568, 0.3, Wave::Square},
+                {0.21, 0.4, 2093, 2093, 0.32, Wave::Triangle}};
     if (clip == "angry" || clip == "neigh")
         return {{0.0, 0.5, 620, 420, 0.45, Wave::Saw, 0.1}, {0.45, 0.35, 480, 300, 0.35, Wave::Saw, 0.15}};
     if (clip == "click") return {{0.0, 0.05, 1500, 900, 0.3, Wave::Sine}};
