@@ -75,7 +75,9 @@ def line():
 
 profile = tempfile.mkdtemp(prefix="yearling-soak-")
 env = dict(os.environ)
-proc = subprocess.Popen([game, "--headless", "--content", content, "--profile", profile],
+# The settings panel writes the settings file: random presses write this run's own, never the user's.
+proc = subprocess.Popen([game, "--headless", "--content", content, "--profile", profile,
+                         "--settings", os.path.join(profile, "settings.json")],
                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
                         text=True, bufsize=1, errors="replace")
 

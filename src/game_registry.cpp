@@ -34,9 +34,12 @@
 #include "menu/drag_script.hpp"
 #include "menu/enter_name_and_flag_script.hpp"
 #include "menu/foal_stroke_response.hpp"
+#include "menu/gender_marking.hpp"
 #include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
+#include "menu/settings_panel_script.hpp"
 #include "menu/text_typer.hpp"
+#include "menu/volume_slider.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/setup/platform_types.hpp"
 #include "profile/loading_script.hpp"
@@ -91,6 +94,9 @@ void register_game_types(TypeRegistry& registry) {
     registry.add<QuestNotice>();
     registry.add<AngryHorseScript>();
     registry.add<AgainActiveScript>();
+    registry.add<GenderMarking>();
+    registry.add<SettingsPanelScript>();
+    registry.add<VolumeSlider>();
     registry.add<EnterNameAndFlagScript>();
     registry.add<TextTyper>();
     registry.add<familyCompleteScript>();

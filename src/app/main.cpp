@@ -1,9 +1,11 @@
 // yearling: the command-line entry point. It opens the game's window; headless, it runs the console on a
 // script or standard input.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "app/console/console.hpp"
@@ -21,10 +23,13 @@
 
 namespace {
 
-yearling::Settings read_settings(const yearling::LaunchOptions& options) {
+std::optional<std::filesystem::path> settings_file(const yearling::LaunchOptions& options) {
+    return options.settings ? options.settings : yearling::settings_path_from_environment();
+}
+
+yearling::Settings read_settings(const std::optional<std::filesystem::path>& path) {
     yearling::Log log;
     log.set_echo(true); // a bad settings file is told on stderr: the game's log does not exist yet
-    const auto path = options.settings ? options.settings : yearling::settings_path_from_environment();
     return path ? yearling::load_settings(*path, log) : yearling::Settings{};
 }
 
@@ -53,9 +58,14 @@ int run(const yearling::LaunchOptions& options) {
         std::cerr << "yearling: " << opened.message << '\n';
         return opened.exit_status();
     }
+    const auto settings_path = settings_file(options);
     yearling::RuntimeOptions runtime_options{
-        options.content_dir, static_cast<double>(options.fps), read_settings(options), !options.headless,
-        [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; }};
+        options.content_dir,
+        static_cast<double>(options.fps),
+        read_settings(settings_path),
+        !options.headless,
+        [](const std::string& notice) { std::cerr << "yearling: " << notice << '\n'; },
+        settings_path};
     // The window's sound device closes with the window; the engine plays on through this one after it.
     yearling::SilentAudio after_window;
     yearling::GameRuntime runtime(std::move(runtime_options), std::move(opened.store));

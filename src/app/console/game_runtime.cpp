@@ -41,20 +41,27 @@ double checked_fps(double fps) {
 } // namespace
 
 GameRuntime::GameRuntime(RuntimeOptions options, std::unique_ptr<ProfileStore> profile)
-    : settings_(std::move(options.settings)), profile_(require(std::move(profile))),
-      sqlite_(dynamic_cast<SqliteProfileStore*>(profile_.get())), types_(game_types()),
-      fps_(checked_fps(options.fps)), ads_(settings_, log_), quality_(log_) {
+    : settings_(std::move(options.settings), std::move(options.settings_file), log_),
+      profile_(require(std::move(profile))), sqlite_(dynamic_cast<SqliteProfileStore*>(profile_.get())),
+      types_(game_types()), fps_(checked_fps(options.fps)), ads_(settings_.current(), log_), quality_(log_) {
     // Events go into the profile's own database when there is one.
     if (sqlite_) {
-        analytics_ = std::make_unique<SqliteAnalytics>(sqlite_->database(), settings_.analytics_enabled);
+        analytics_ =
+            std::make_unique<SqliteAnalytics>(sqlite_->database(), settings_.current().analytics_enabled);
     } else {
-        analytics_ = std::make_unique<MemoryAnalytics>(settings_.analytics_enabled);
+        analytics_ = std::make_unique<MemoryAnalytics>(settings_.current().analytics_enabled);
     }
-    if (options.open_links) url_opener_ = std::make_unique<XdgUrlOpener>(settings_.store_links(), log_);
+    if (options.open_links)
+        url_opener_ = std::make_unique<XdgUrlOpener>(settings_.current().store_links(), log_);
 
     UrlOpener& links = url_opener_ ? *url_opener_ : static_cast<UrlOpener&>(recorded_links_);
-    engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_, audio_, ads_,
-                                                      *analytics_, quality_, links, materials_, settings_});
+    settings_.on_change([this](const Settings& now) {
+        mix_.set_channel_volume(AudioChannel::Music, static_cast<float>(now.music_volume));
+        mix_.set_channel_volume(AudioChannel::Effects, static_cast<float>(now.effects_volume));
+    });
+    engine_ = std::make_unique<Engine>(EngineServices{log_, *profile_, random_, clock_, types_, mix_, ads_,
+                                                      *analytics_, quality_, links, materials_,
+                                                      settings_.current(), &settings_});
     use_content(*engine_, options.content_dir);
 
     if (sqlite_) {
@@ -75,6 +82,7 @@ GameRuntime::~GameRuntime() {
 std::string GameRuntime::finish() {
     if (finished_) return {};
     finished_ = true;
+    settings_.keep(); // a slider still held when the game closed
     ads_driver_.reset();
     pointer_.reset();
     physics_.reset();

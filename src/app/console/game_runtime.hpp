@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/console/console_context.hpp"
@@ -16,11 +17,13 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene_files/materials.hpp"
 #include "platform/services/audio_output.hpp"
+#include "platform/services/channel_mix.hpp"
 #include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/quality.hpp"
 #include "platform/services/random_source.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/sqlite/profile_commit_system.hpp"
 #include "platform/ui/pointer_input.hpp"
@@ -35,6 +38,8 @@ struct RuntimeOptions {
     Settings settings;
     bool open_links = false;                             // hand store links to the browser (a window's run)
     std::function<void(const std::string&)> show_notice; // tells the player about the profile; may be empty
+    std::optional<std::filesystem::path>
+        settings_file{}; // where the player's changes go; none: kept in memory
 };
 
 class GameRuntime {
@@ -63,10 +68,11 @@ public:
     PointerInput& pointer() { return *pointer_; }
     const StoredQualityLevels& quality() const { return quality_; }
     AudioSwitch& audio() { return audio_; } // silent until a front end plugs in its device
+    SettingsStore& settings() { return settings_; }
 
 private:
     Log log_;
-    Settings settings_;
+    SettingsStore settings_;
     std::unique_ptr<ProfileStore> profile_;
     SqliteProfileStore* sqlite_ = nullptr; // profile_ when it is file-backed
     SeededRandom random_;
@@ -80,6 +86,7 @@ private:
     RecordingUrlOpener recorded_links_; // when links are not opened
     SilentAudio silence_;
     AudioSwitch audio_{silence_};
+    ChannelMix mix_{audio_}; // the engine's sounds, at the player's volumes
     MaterialLibrary materials_;
     std::unique_ptr<Engine> engine_; // after the services it uses, so it goes first
     std::unique_ptr<ProfileCommitSystem> commit_;

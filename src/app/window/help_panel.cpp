@@ -1,14 +1,17 @@
 #include "app/window/help_panel.hpp"
 
+#include <string>
+
 #include <imgui.h>
 
 #include "app/window/core/key_bindings.hpp"
 #include "app/window/modal_panel.hpp"
 #include "app/window/ui_fonts.hpp"
+#include "platform/services/key_map.hpp"
 
 namespace yearling {
 
-void HelpPanel::draw(const UiFonts& fonts, float ui_scale, double seconds) {
+void HelpPanel::draw(const UiFonts& fonts, float ui_scale, double seconds, const KeyMap* keys) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     if (!open_) {
         // For the first seconds, a quiet hint in the corner says where the keys are.
@@ -43,6 +46,17 @@ void HelpPanel::draw(const UiFonts& fonts, float ui_scale, double seconds) {
             ImGui::TextWrapped("%.*s", static_cast<int>(line.does.size()), line.does.data());
         }
         ImGui::EndTable();
+    }
+    // The table names the built-in keys; the ones the player chose instead are said under it.
+    if (keys && !(*keys == KeyMap{})) {
+        ImGui::Spacing();
+        ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.35f, 1.0f), "Your keys (Settings, Change Keys):");
+        for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+            const auto action = static_cast<KeyAction>(i);
+            if (keys->key(action) == default_key(action)) continue;
+            const std::string line = std::string(key_action_label(action)) + ": " + keys->key(action);
+            ImGui::BulletText("%s", line.c_str());
+        }
     }
     ImGui::Spacing();
     if (panel_button("Close", 44.0f, ui_scale)) open_ = false;

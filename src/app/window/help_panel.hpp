@@ -5,13 +5,15 @@ struct ImFont;
 
 namespace yearling {
 
+class KeyMap;
 class UiFonts;
 
 class HelpPanel {
 public:
     void toggle() { open_ = !open_; }
     bool open() const { return open_; }
-    void draw(const UiFonts& fonts, float ui_scale, double seconds); // the panel, or a small "F1" hint
+    // The panel, or a small "F1" hint. keys: the player's bindings; the keys they moved are listed too.
+    void draw(const UiFonts& fonts, float ui_scale, double seconds, const KeyMap* keys = nullptr);
 
 private:
     bool open_ = false;

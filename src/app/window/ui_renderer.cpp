@@ -9,12 +9,15 @@
 #include <imgui.h>
 
 #include "app/window/core/food_icons.hpp"
+#include "app/window/core/text_fit.hpp"
 #include "app/window/core/widget_look.hpp"
 #include "app/window/ui_fonts.hpp"
+#include "app/window/ui_marks.hpp"
 #include "platform/controls/minimap.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/devices/camera.hpp"
 #include "platform/physics/camera_ray.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -208,7 +211,8 @@ void UiRenderer::draw(Engine& engine, const PointerInput& pointer, const UiFonts
                 pointer.focused_field(),
                 pointer_down,
                 seconds,
-                tint};
+                tint,
+                text_scale(engine.settings().text_size)};
     // The bars of the letterbox stay black over the UI too.
     draw_world_bars(frame, engine.scene().root());
     for (const auto& child : engine.scene().root().children())
@@ -279,6 +283,17 @@ void UiRenderer::draw_node(const Frame& frame, const Node& node) {
                     list->AddCircle(iv(r.centre()), rad, rgba(glm::vec4(1.0f), 0.35f), 40, 2.0f * s);
                 break;
             }
+            case Picture::Selected:
+                draw_selected(list, r.min, r.max, s);
+                break;
+            case Picture::DimLock:
+                draw_dim_lock(list, r.min, r.max, color, radius, s);
+                break;
+            case Picture::Meadow:
+            case Picture::Snowfield:
+            case Picture::AutumnForest:
+                draw_landscape(list, r.min, r.max, picture, radius);
+                break;
             case Picture::Padlock:
                 // Opaque enough that the locked button's own label does not show through.
                 color.a = std::max(color.a, 0.94f);
@@ -333,7 +348,7 @@ void UiRenderer::draw_node(const Frame& frame, const Node& node) {
             list->AddRect(iv(r.min), iv(r.max),
                           focused ? IM_COL32(58, 123, 213, 255) : IM_COL32(150, 160, 180, 255), 10.0f * s, 0,
                           3.0f * s);
-            const float size = 26.0f * s;
+            const float size = scaled_text_size(26.0f, frame.text_scale, canvas.size().y) * s;
             ImFont* font = frame.fonts.game(size);
             const glm::vec2 at{r.min.x + 12.0f * s, r.centre().y - size * 0.55f};
             list->AddText(font, size, iv(at), IM_COL32(30, 36, 52, 255), field->text().c_str());
@@ -349,8 +364,9 @@ void UiRenderer::draw_node(const Frame& frame, const Node& node) {
             const bool on_pressed_button = node.parent() && node.parent()->get_component<Button>() &&
                                            frame.hot == node.parent() && frame.pointer_down;
             const glm::vec2 shift{0.0f, lift + (on_pressed_button ? 4.0f * s : 0.0f)};
-            text_in(list, frame.fonts, {r.min + shift, r.max + shift}, text->text,
-                    static_cast<float>(std::max(1, text->fontSize)) * s, text->color);
+            const float size = scaled_text_size(static_cast<float>(std::max(1, text->fontSize)),
+                                                frame.text_scale, canvas.size().y);
+            text_in(list, frame.fonts, {r.min + shift, r.max + shift}, text->text, size * s, text->color);
         }
     }
     for (const auto& child : node.children())

@@ -36,6 +36,7 @@ private:
         bool pointer_down;
         double seconds;
         const ScreenTint& tint;
+        float text_scale; // the player's text size
     };
     void draw_node(const Frame& frame, const Node& node);
     void draw_world_bars(const Frame& frame, const Node& node);

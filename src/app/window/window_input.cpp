@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "app/window/core/button_finder.hpp"
+#include "app/window/core/key_remap.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/pointer_input.hpp"
@@ -20,6 +23,29 @@ float stick_axis(Sint16 raw) {
     return std::abs(v) < kStickDeadZone ? 0.0f : v;
 }
 
+std::string key_name(SDL_Keycode key) {
+    const char* name = SDL_GetKeyName(key);
+    return name ? std::string(name) : std::string();
+}
+
+// The key as the player's bindings mean it.
+SDL_Keycode bound_key(SDL_Keycode pressed, const Engine& engine) {
+    return remapped_key(pressed, key_name(pressed), engine.settings().key_bindings);
+}
+
+// The keys panel waits for a key: the next press is the answer (Escape keeps the old key), and nothing else
+// hears it. True when it was taken.
+bool captured(const SDL_KeyboardEvent& key, Engine& engine) {
+    SettingsStore* store = engine.settings_store();
+    if (!store || !store->capturing() || key.repeat) return false;
+    if (key.keysym.sym == SDLK_ESCAPE) {
+        store->cancel_key_capture();
+    } else {
+        store->capture_key(key_name(key.keysym.sym));
+    }
+    return true;
+}
+
 // The text without its last UTF-8 character.
 std::string erase_last_character(std::string text) {
     while (!text.empty()) {
@@ -31,6 +57,19 @@ std::string erase_last_character(std::string text) {
 }
 
 } // namespace
+
+void check_key_names(SettingsStore& store, Log& log) {
+    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+        const auto action = static_cast<KeyAction>(i);
+        const std::string name = store.current().key_bindings.key(action);
+        if (SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN) continue;
+        store.set_aside_key(action);
+        const std::string now = store.current().key_bindings.key(action);
+        log.write("settings: key_bindings: \"" + name + "\" is not a key name this window knows; " +
+                  std::string(key_action_name(action)) +
+                  (now == name ? " has no key until one is chosen on the keys panel" : " uses " + now));
+    }
+}
 
 WindowInput::~WindowInput() {
     for (SDL_GameController* pad : pads_)
@@ -54,10 +93,11 @@ void WindowInput::key_down(const SDL_KeyboardEvent& key, Engine& engine, Pointer
         if (key.keysym.sym != SDLK_RETURN && key.keysym.sym != SDLK_KP_ENTER && key.keysym.sym != SDLK_ESCAPE)
             return; // letters go to the field, not to the horse
     }
-    if (auto held = held_key(key.keysym.sym)) engine.input().set_key(*held, true);
+    const SDL_Keycode sym = bound_key(key.keysym.sym, engine);
+    if (sym == SDLK_UNKNOWN) return;
+    if (auto held = held_key(sym)) engine.input().set_key(*held, true);
     if (key.repeat) return;
-    if (Button* button =
-            first_clickable(engine.scene().root(), shortcut_buttons(key.keysym.sym), within_reach(pointer)))
+    if (Button* button = first_clickable(engine.scene().root(), shortcut_buttons(sym), within_reach(pointer)))
         button->click();
 }
 
@@ -77,6 +117,8 @@ WindowAction WindowInput::handle(const SDL_Event& event, Engine& engine, Pointer
             pointer_.release(to_canvas(event.button.x, event.button.y, view));
         break;
     case SDL_KEYDOWN: {
+        if (!view.keyboard_taken && event.key.keysym.sym != SDLK_BACKQUOTE && captured(event.key, engine))
+            break;
         const WindowAction action = window_action(event.key.keysym.sym);
         if (action != WindowAction::None && !(view.keyboard_taken && action != WindowAction::ToggleConsole))
             return action;
@@ -84,7 +126,8 @@ WindowAction WindowInput::handle(const SDL_Event& event, Engine& engine, Pointer
         break;
     }
     case SDL_KEYUP:
-        if (auto held = held_key(event.key.keysym.sym)) engine.input().set_key(*held, false);
+        if (auto held = held_key(bound_key(event.key.keysym.sym, engine)))
+            engine.input().set_key(*held, false);
         break;
     case SDL_TEXTINPUT:
         if (!view.keyboard_taken && typing(pointer)) {

@@ -14,7 +14,13 @@
 namespace yearling {
 
 class Engine;
+class Log;
 class PointerInput;
+class SettingsStore;
+
+// Key names in the settings that this window has no key for are told in the log; each such action goes
+// back to its default key for the run when that key is free.
+void check_key_names(SettingsStore& store, Log& log);
 
 struct InputView {
     Letterbox box;                 // where the canvas sits in drawable pixels

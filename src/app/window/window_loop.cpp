@@ -24,6 +24,7 @@ WindowLoop::WindowLoop(GameRuntime& runtime, const WindowOptions& options, Audio
     : runtime_(runtime), after_(after), options_(options), out_(out), window_("Yearling", 1280, 720),
       imgui_(window_), audio_(runtime.log()), world_(runtime.log()) {
     runtime_.audio().use(audio_);
+    check_key_names(runtime_.settings(), runtime_.log());
     ConsoleContext context = runtime_.console_context();
     context.step_frame = [this] { console_frame(); };
     context.screenshot = [this](const std::string& file) { screenshot_now(file); };
@@ -129,7 +130,8 @@ void WindowLoop::draw() {
     ui_.draw(engine, runtime_.pointer(), imgui_.fonts(), ui_box, pointer.at, pointer.down, engine.time(),
              tint);
     draw_ad_card(runtime_.ads(), imgui_.fonts(), std::max(0.6f, ui_box.scale));
-    help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0);
+    help_.draw(imgui_.fonts(), std::max(0.6f, ui_box.scale), static_cast<double>(frames_drawn_) / 60.0,
+               &runtime_.engine().settings().key_bindings);
     pause_for_help(engine);
     overlay_.draw(imgui_.fonts().mono());
     imgui_.end_frame();

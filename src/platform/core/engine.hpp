@@ -39,6 +39,7 @@ class MaterialLibrary;
 class ProfileStore;
 class QualityLevels;
 class RandomSource;
+class SettingsStore;
 class TypeRegistry;
 class UrlOpener;
 struct Settings;
@@ -57,8 +58,9 @@ struct EngineServices {
     AnalyticsClient& analytics;
     QualityLevels& quality;
     UrlOpener& url_opener;
-    MaterialLibrary& materials; // the content's shared materials
-    const Settings& settings;   // the store links and service switches
+    MaterialLibrary& materials;              // the content's shared materials
+    const Settings& settings;                // the store links and service switches
+    SettingsStore* settings_store = nullptr; // the player's changes to them; none in most tests
 };
 
 // Builds one build-table entry's scene into a fresh, not yet live scene (scene files plug one in); throws
@@ -89,6 +91,7 @@ public:
     QualityLevels& quality() const { return services_.quality; }
     UrlOpener& url_opener() const { return services_.url_opener; }
     const Settings& settings() const { return services_.settings; }
+    SettingsStore* settings_store() const { return services_.settings_store; } // may be null
     MaterialLibrary& materials() const { return services_.materials; }
     RenderSettings& render_settings() { return scene_->render_settings(); } // the running scene's
     // An object of a higher layer that lives as long as the engine, made on first use (the game's events).

@@ -133,7 +133,34 @@ void antlers(ModelBuilder& b, const Anchors& a, float head, float size, float pa
     }
 }
 
-Model horse() {
+enum class HorseMarking { None, Star, Bow };
+
+// The gender marking sits on the head, so it nods and grazes with it; its colours are its own, never the
+// coat's or the mane's.
+void marking(ModelBuilder& b, const Anchors& a, float head, HorseMarking kind) {
+    b.part(Joint::Head);
+    if (kind == HorseMarking::Star) {
+        // A white star on the forehead and a thin stripe down the face toward the muzzle.
+        const glm::vec4 white = fixed(0.97f, 0.97f, 0.95f);
+        b.add(box(), a.head + glm::vec3(0.0f, head * 0.16f, head * 0.45f),
+              {head * 0.26f, head * 0.26f, head * 0.1f}, white, {-18.0f, 0.0f, 45.0f});
+        b.add(box(), a.head + glm::vec3(0.0f, -head * 0.12f, head * 0.62f),
+              {head * 0.09f, head * 0.42f, head * 0.08f}, white, {-50.0f, 0.0f, 0.0f});
+    } else if (kind == HorseMarking::Bow) {
+        // A ribbon tied in the forelock: two loops, a knot and two short tails.
+        const glm::vec4 ribbon = fixed(0.92f, 0.22f, 0.48f);
+        const glm::vec3 knot = a.head + glm::vec3(0.0f, head * 0.62f, head * 0.05f);
+        for (float side : {1.0f, -1.0f}) {
+            b.add(sphere(), knot + glm::vec3(side * head * 0.3f, head * 0.06f, 0.0f),
+                  {head * 0.42f, head * 0.26f, head * 0.12f}, ribbon, {0.0f, 0.0f, side * 18.0f});
+            b.add(box(), knot + glm::vec3(side * head * 0.1f, -head * 0.2f, -head * 0.02f),
+                  {head * 0.08f, head * 0.3f, head * 0.04f}, ribbon, {0.0f, 0.0f, side * 20.0f});
+        }
+        b.add(sphere(), knot, glm::vec3(head * 0.16f), fixed(0.78f, 0.12f, 0.36f));
+    }
+}
+
+Model horse_marked(HorseMarking kind) {
     ModelBuilder b;
     const Frame f{0.92f,      1.45f, 0.68f, 0.64f,  0.15f,       0.62f,
                   32.0f,      0.36f, 1.25f, coat(), coat(0.92f), fixed(0.16f, 0.13f, 0.11f),
@@ -151,12 +178,23 @@ Model horse() {
     }
     b.add(box(), a.head + glm::vec3(0.0f, f.head_size * 0.45f, f.head_size * 0.2f), {0.08f, 0.12f, 0.14f},
           mane);
+    marking(b, a, f.head_size, kind);
     // A long tail that falls from the rump.
     b.part(Joint::Tail, a.tail_root);
     b.limb(a.tail_root, a.tail_root + glm::vec3(0.0f, -0.25f, -0.22f), 0.12f, mane);
     b.add(sphere(), a.tail_root + glm::vec3(0.0f, -0.52f, -0.3f), {0.16f, 0.6f, 0.16f}, mane,
           {-12.0f, 0.0f, 0.0f});
     return b.finish(1.95f, true);
+}
+
+Model horse() {
+    return horse_marked(HorseMarking::None);
+}
+Model horse_colt() {
+    return horse_marked(HorseMarking::Star);
+}
+Model horse_filly() {
+    return horse_marked(HorseMarking::Bow);
 }
 
 Model rabbit() {
@@ -343,9 +381,17 @@ Model pig() {
 } // namespace
 
 std::optional<Model> animal_model(std::string_view name) {
-    static const std::map<std::string_view, Model (*)()> kBuilders{
-        {"horse", horse}, {"rabbit", rabbit}, {"fox", fox},     {"deer", deer}, {"ibex", ibex},
-        {"sheep", sheep}, {"bear", bear},     {"moose", moose}, {"pig", pig}};
+    static const std::map<std::string_view, Model (*)()> kBuilders{{"horse", horse},
+                                                                   {"horse_colt", horse_colt},
+                                                                   {"horse_filly", horse_filly},
+                                                                   {"rabbit", rabbit},
+                                                                   {"fox", fox},
+                                                                   {"deer", deer},
+                                                                   {"ibex", ibex},
+                                                                   {"sheep", sheep},
+                                                                   {"bear", bear},
+                                                                   {"moose", moose},
+                                                                   {"pig", pig}};
     auto it = kBuilders.find(name);
     if (it == kBuilders.end()) return std::nullopt;
     return it->second();

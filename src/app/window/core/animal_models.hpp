@@ -8,6 +8,7 @@
 
 namespace yearling {
 
+// horse_colt and horse_filly: the horse with the gender marking, a star or a bow in the forelock.
 std::optional<Model> animal_model(std::string_view name); // horse, rabbit, fox, deer, ibex, sheep, bear,
                                                           // moose, pig; nullopt for any other name
 

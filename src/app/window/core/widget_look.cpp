@@ -46,6 +46,11 @@ Picture picture_of(const Node& node, const Image& image) {
     if (sprite == "diamond") return Picture::Diamond;
     if (sprite == "round") return Picture::Round;
     if (sprite == "flag") return Picture::Flag;
+    if (sprite == "selected") return Picture::Selected;
+    if (sprite == "lock_dim") return Picture::DimLock;
+    if (sprite == "env_meadow") return Picture::Meadow;
+    if (sprite == "env_snowfield") return Picture::Snowfield;
+    if (sprite == "env_autumn_forest") return Picture::AutumnForest;
     if (is_food_sprite(sprite)) return Picture::Food;
     if (!sprite.empty() && sprite != "rounded") return Picture::Plain;
     const std::string_view name = node.name();

@@ -12,7 +12,22 @@ namespace yearling {
 class Image;
 class Node;
 
-enum class Picture { Plain, Round, Coin, Diamond, Flag, Padlock, Food };
+// Selected: a frame around the chosen button with a tick badge. DimLock: a see-through dimming with a large
+// padlock, over a card that stays readable. Meadow, Snowfield, AutumnForest: a small landscape.
+enum class Picture {
+    Plain,
+    Round,
+    Coin,
+    Diamond,
+    Flag,
+    Padlock,
+    Food,
+    Selected,
+    DimLock,
+    Meadow,
+    Snowfield,
+    AutumnForest
+};
 
 Picture picture_of(const Node& node, const Image& image);             // by sprite, else by the node's name
 float corner_radius(const CanvasRect& rect, std::string_view sprite); // canvas units; 0 for full-screen
