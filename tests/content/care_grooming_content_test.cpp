@@ -3,33 +3,22 @@
 // aimed through the brushing trigger still strokes the foal.
 #include <gtest/gtest.h>
 
-#include "game_registry.hpp"
+#include "content_rig.hpp"
 #include "menu/horse_cuddling.hpp"
 #include "menu/main_menu_script.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
 namespace {
 
-struct CareRig : StandaloneServices {
-    CareRig() {
-        types = TypeRegistry();
-        register_game_types(types);
-        use_content(engine, YEARLING_CONTENT_DIR);
-        EXPECT_TRUE(engine.request_load("MainMenu"));
-        engine.step(1.0 / 60.0);
-    }
+struct CareRig : ContentRig {
+    CareRig() { EXPECT_TRUE(open("MainMenu")); }
     Node& at(const char* path) {
         Node* found = engine.find_path(path);
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
     HorseCuddling& activity(const char* path) { return *at(path).get_component<HorseCuddling>(); }
-    Engine engine{services()};
     PhysicsWorld physics{engine};
 };
 

@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game_registry.hpp"
+#include "content_rig.hpp"
 #include "open_ground.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
 namespace {
@@ -18,27 +14,9 @@ namespace {
 using namespace open_ground;
 
 struct EnvironmentScene : ::testing::TestWithParam<std::string> {
-    struct Rig : StandaloneServices {
-        Rig() {
-            types = TypeRegistry();
-            register_game_types(types);
-            use_content(engine, YEARLING_CONTENT_DIR);
-        }
-        Engine engine{services()};
-    };
+    void SetUp() override { ASSERT_TRUE(rig.open(GetParam())); }
 
-    void SetUp() override {
-        const BuildTable table = read_build_table(YEARLING_CONTENT_DIR);
-        const BuildEntry* entry = nullptr;
-        for (const BuildEntry& candidate : table.entries())
-            if (candidate.name == GetParam()) entry = &candidate;
-        ASSERT_NE(entry, nullptr);
-        ASSERT_TRUE(rig.engine.request_load(entry->index));
-        rig.engine.step(1.0 / 60.0);
-        ASSERT_EQ(rig.engine.scene().name(), GetParam());
-    }
-
-    Rig rig;
+    ContentRig rig;
 };
 
 TEST_P(EnvironmentScene, KeepsTheHorseOnItsGroundAndItsCoinsInReach) {

@@ -6,26 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "campaign/level_table.hpp"
-#include "game_registry.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
+#include "content_rig.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
 namespace yearling {
 namespace {
 
-struct MenuRig : StandaloneServices {
-    MenuRig() {
-        types = TypeRegistry();
-        register_game_types(types);
-        use_content(engine, YEARLING_CONTENT_DIR);
-        EXPECT_TRUE(engine.request_load("MainMenu"));
-        engine.step(1.0 / 60.0);
-    }
+struct MenuRig : ContentRig {
+    MenuRig() { EXPECT_TRUE(open("MainMenu")); }
     Node* at(const std::string& path) { return engine.find_path(path); }
-    Engine engine{services()};
 };
 
 struct EnvironmentLook {

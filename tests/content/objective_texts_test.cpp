@@ -12,11 +12,7 @@
 #include "campaign/enemy_script.hpp"
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_table.hpp"
-#include "game_registry.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
+#include "content_rig.hpp"
 
 namespace yearling {
 namespace {
@@ -58,15 +54,8 @@ void count_tags(const Node& node, std::map<std::string, int>& tags) {
         count_tags(*child, tags);
 }
 
-struct GameplayScene : StandaloneServices {
-    GameplayScene() {
-        types = TypeRegistry();
-        register_game_types(types);
-        use_content(engine, YEARLING_CONTENT_DIR);
-        EXPECT_TRUE(engine.request_load(1));
-        engine.step(1.0 / 60.0);
-    }
-    Engine engine{services()};
+struct GameplayScene : ContentRig {
+    GameplayScene() { EXPECT_TRUE(open("Gameplay")); }
 };
 
 TEST(ObjectiveTexts, EachObjectiveSpeaksOfWhatItsLevelHolds) {

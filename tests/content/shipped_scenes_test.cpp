@@ -4,23 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game_registry.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
+#include "content_rig.hpp"
 
 namespace yearling {
 namespace {
-
-struct ContentRig : StandaloneServices {
-    ContentRig() {
-        types = TypeRegistry();
-        register_game_types(types);
-        use_content(engine, YEARLING_CONTENT_DIR);
-    }
-    Engine engine{services()};
-};
 
 TEST(ContentScenes, EveryListedSceneLoads) {
     const BuildTable table = read_build_table(YEARLING_CONTENT_DIR);

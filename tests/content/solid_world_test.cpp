@@ -11,13 +11,9 @@
 #include "campaign/gameplay_handler_script.hpp"
 #include "campaign/level_table.hpp"
 #include "campaign/rival_runner.hpp"
-#include "game_registry.hpp"
+#include "content_rig.hpp"
 #include "open_ground.hpp"
 #include "platform/controls/animal_locomotion.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/scene_files/scene_content.hpp"
-#include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
 namespace {
@@ -27,24 +23,8 @@ constexpr float kRivalRadius = 1.0f; // a rival's half width with room for its s
 using namespace open_ground;
 
 struct ShippedLevel : ::testing::TestWithParam<int> {
-    struct Rig : StandaloneServices {
-        Rig() {
-            types = TypeRegistry();
-            register_game_types(types);
-            use_content(engine, YEARLING_CONTENT_DIR);
-        }
-        Engine engine{services()};
-    };
-
     void SetUp() override {
-        const BuildTable table = read_build_table(YEARLING_CONTENT_DIR);
-        const BuildEntry* gameplay = nullptr;
-        for (const BuildEntry& entry : table.entries())
-            if (entry.name == "Gameplay") gameplay = &entry;
-        ASSERT_NE(gameplay, nullptr);
-        ASSERT_TRUE(rig.engine.request_load(gameplay->index));
-        rig.engine.step(1.0 / 60.0);
-        ASSERT_EQ(rig.engine.scene().name(), "Gameplay");
+        ASSERT_TRUE(rig.open("Gameplay"));
         Node& root = rig.engine.scene().root();
         handler = root.find("GameManager")->get_component<GameplayHandlerScript>();
         levels = root.find("Levels");
@@ -53,7 +33,7 @@ struct ShippedLevel : ::testing::TestWithParam<int> {
         ASSERT_TRUE(handler && levels && spawns && player);
     }
 
-    Rig rig;
+    ContentRig rig;
     GameplayHandlerScript* handler = nullptr;
     Node* levels = nullptr;
     Node* spawns = nullptr;

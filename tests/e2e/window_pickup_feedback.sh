@@ -6,10 +6,7 @@ set -uo pipefail
 yearling=$1
 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${YEARLING_IN_XVFB:-}" ]; then
-    export YEARLING_IN_XVFB=1
-    exec xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" "$@"
-fi
+source "$here/lib/in_xvfb.sh" "$@"
 source "$here/lib/window_driver.sh"
 pictures="$here/lib/pictures.py"
 ghost=/Levels/Level4/Targets/Spirits/Ghosts/Ghost1
