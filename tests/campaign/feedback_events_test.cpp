@@ -44,12 +44,7 @@ class PickupEvents : public GameplayTest {
 protected:
     void begin(int level) {
         load_level(level);
-        Node& player = node("/Player");
-        PlayerHandlerScript& p = player.add_component<PlayerHandlerScript>();
-        p.Handler = &handler();
-        p.PickBtn = &hidden(node("/Canvas"), "PickBtn");
-        p.GhostinJaw = &hidden(player, "GhostinJaw");
-        p.PlantinJaw = &hidden(player, "PlantinJaw");
+        add_player_handler();
         Node& tutorial = node("/Canvas/Tutorial");
         for (int i = 0; i < 5; ++i)
             hidden(tutorial, "Part");
@@ -65,11 +60,6 @@ protected:
     }
     void enter(Node& other) { engine.send_trigger_enter(node("/Player"), other); }
     void pick() { node("/Player").get_component<PlayerHandlerScript>()->PickBtnClicked(); }
-    static Node& hidden(Node& parent, const char* name) {
-        Node& child = parent.create_child(name);
-        child.set_active(false);
-        return child;
-    }
 
     Heard heard;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/gameplay_handler_script.hpp"
+#include "campaign/player_handler_script.hpp"
 #include "campaign/upgrade_script.hpp"
 #include "game_registry.hpp"
 #include "platform/ads/recording_ads_client.hpp"
@@ -54,6 +55,24 @@ protected:
     ProfileStore& profile() { return engine.profile(); }
 
     std::array<int, 10> targets{}; // target group size per level
+
+    static Node& hidden(Node& parent, const char* name) {
+        Node& child = parent.create_child(name);
+        child.set_active(false);
+        return child;
+    }
+    // The player horse's behaviour, with the hidden pick button, fade and jaw items it shows.
+    PlayerHandlerScript& add_player_handler() {
+        Node& player = node("/Player");
+        Node& canvas = node("/Canvas");
+        PlayerHandlerScript& p = player.add_component<PlayerHandlerScript>();
+        p.Handler = &handler();
+        p.PickBtn = &hidden(canvas, "PickBtn");
+        p.BlackImg = &hidden(canvas, "BlackImg");
+        p.GhostinJaw = &hidden(player, "GhostinJaw");
+        p.PlantinJaw = &hidden(player, "PlantinJaw");
+        return p;
+    }
 
 private:
     void build(Node& root) {
@@ -156,11 +175,6 @@ private:
 
     static bool shows_targets_at_play(int level) {
         return level == 1 || level == 2 || level == 6 || level == 7 || level == 9;
-    }
-    static Node& hidden(Node& parent, const char* name) {
-        Node& child = parent.create_child(name);
-        child.set_active(false);
-        return child;
     }
     static Handle<Text> text(Node& parent, const char* name) {
         Text& widget = parent.create_child(name).add_component<Text>();

@@ -23,7 +23,7 @@ protected:
     // Loads `level` with the HUD and runs the start-up frames; play has not begun.
     void open(int level) {
         load_level(level);
-        add_horse();
+        add_player_handler();
         add_hud();
         add_run_button();
         add_tutorial();
@@ -56,16 +56,6 @@ protected:
     }
 
 private:
-    void add_horse() {
-        Node& player = node("/Player");
-        Node& canvas = node("/Canvas");
-        PlayerHandlerScript& p = player.add_component<PlayerHandlerScript>();
-        p.Handler = &handler();
-        p.PickBtn = &hidden(canvas, "PickBtn");
-        p.BlackImg = &hidden(canvas, "BlackImg");
-        p.GhostinJaw = &hidden(player, "GhostinJaw");
-        p.PlantinJaw = &hidden(player, "PlantinJaw");
-    }
     void add_hud() {
         Node& hud = node("/Canvas").create_child("HUD");
         LevelHud& lines = hud.add_component<LevelHud>();
@@ -127,11 +117,6 @@ private:
         runner.Handler = &handler();
         runner.route = route;
         runner.countdown = node("/Canvas/HUD").get_component<RaceCountdown>();
-    }
-    static Node& hidden(Node& parent, const char* name) {
-        Node& child = parent.create_child(name);
-        child.set_active(false);
-        return child;
     }
 };
 

@@ -18,14 +18,8 @@ protected:
     // begins play.
     void begin(int level) {
         load_level(level);
+        add_player_handler();
         Node& player = node("/Player");
-        Node& canvas = node("/Canvas");
-        PlayerHandlerScript& p = player.add_component<PlayerHandlerScript>();
-        p.Handler = &handler();
-        p.PickBtn = &hidden(canvas, "PickBtn");
-        p.BlackImg = &hidden(canvas, "BlackImg");
-        p.GhostinJaw = &hidden(player, "GhostinJaw");
-        p.PlantinJaw = &hidden(player, "PlantinJaw");
         Node& tutorial = node("/Canvas/Tutorial");
         for (int i = 0; i < 5; ++i)
             hidden(tutorial, (fmt::format("Tut{}", i)).c_str());
@@ -50,11 +44,6 @@ protected:
     PlayerHandlerScript& player() { return *node("/Player").get_component<PlayerHandlerScript>(); }
     bool completed() { return shown("/Canvas/CompleteDialog"); }
     bool failed() { return shown("/Canvas/FailDialog"); }
-    static Node& hidden(Node& parent, const char* name) {
-        Node& child = parent.create_child(name);
-        child.set_active(false);
-        return child;
-    }
 };
 
 TEST_F(PlayerGoals, CoinsAndCheckpointsMeetEachLevelsGoalTwoSecondsLater) {
