@@ -24,20 +24,7 @@ for level in 1 4 7; do
     ask "setpref CurrentLevel int $level"
     ask "load 1"
     poll scene index 1 60 || fail "level $level: the gameplay scene did not load"
-    # Each dialog is pressed once it shows (the intro first where the level has one), until play starts.
-    for ((tries = 0; tries < 120; ++tries)); do
-        ask "get GameplayHandlerScript.isGameStart"
-        [ "$reply" = true ] && break
-        ask "get GameplayHandlerScript.Intro"
-        if [ "$(json_field "$reply" active)" = true ]; then
-            ask "press /Canvas/Intro/OkBtn"
-        else
-            ask "get GameplayHandlerScript.ObjectiveDialog"
-            [ "$(json_field "$reply" active)" = true ] && ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
-        fi
-        sleep 0.25
-    done
-    [ "$reply" = true ] || fail "level $level did not start"
+    begin_play || fail "level $level did not start"
     ask "frames 60"
     ask "screenshot $out/level${level}_q$quality.png"
 done

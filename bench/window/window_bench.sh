@@ -155,25 +155,7 @@ for level in 1 2 3 4 5 6 7 8 9 10; do
     ask "setpref CurrentLevel int $level"
     ask "load 1"
     poll scene index 1 60 || fail "level $level: the gameplay scene did not load"
-    # Levels with an intro show it first; its OK leads on to the objective, whose OK starts play. Each
-    # dialog is pressed once it shows, however long a busy machine takes to show it.
-    started=0
-    for ((tries = 0; tries < 120; ++tries)); do
-        ask "get GameplayHandlerScript.isGameStart"
-        if [ "$reply" = true ]; then
-            started=1
-            break
-        fi
-        ask "get GameplayHandlerScript.Intro"
-        if [ "$(json_field "$reply" active)" = true ]; then
-            ask "press /Canvas/Intro/OkBtn"
-        else
-            ask "get GameplayHandlerScript.ObjectiveDialog"
-            [ "$(json_field "$reply" active)" = true ] && ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
-        fi
-        sleep 0.25
-    done
-    [ $started -eq 1 ] || fail "level $level did not start"
+    begin_play || fail "level $level did not start"
     measure "level$level"
 done
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$game/status")

@@ -1,6 +1,7 @@
 # Sourced by the window end-to-end scripts, inside Xvfb. Needs $yearling, $content and $here set.
 # Gives $work (removed at exit), $failed, fail, start_game, ask (sets $reply), poll, click_node, expect_*,
-# check_picture and stop_game. The game's console is fed through a pipe and answers one line per command.
+# begin_play, check_picture and stop_game. The game's console is fed through a pipe and answers one line per
+# command.
 work=$(mktemp -d)
 failed=0
 game=""
@@ -90,6 +91,26 @@ print(json.dumps(v, separators=(",", ":")))' "$1" "$2" 2>/dev/null
 expect_field() { [ "$(json_field "$reply" "$1")" = "$2" ] || fail "expected $1 $2, got $reply"; }
 expect_json() { [ "$(json_field "$reply" .)" = "$1" ] || fail "expected $1, got $reply"; }
 expect_raw() { [ "$reply" = "$1" ] || fail "expected $1, got $reply"; }
+
+# begin_play: in a loaded level, presses each opening dialog once it shows (the intro first where the level
+# has one; its OK leads on to the objective, whose OK starts play), however long a busy machine takes to
+# show it; false when play has not begun after about 30 s.
+begin_play() {
+    local tries
+    for ((tries = 0; tries < 120; ++tries)); do
+        ask "get GameplayHandlerScript.isGameStart"
+        [ "$reply" = true ] && return 0
+        ask "get GameplayHandlerScript.Intro"
+        if [ "$(json_field "$reply" active)" = true ]; then
+            ask "press /Canvas/Intro/OkBtn"
+        else
+            ask "get GameplayHandlerScript.ObjectiveDialog"
+            [ "$(json_field "$reply" active)" = true ] && ask "press /Canvas/ObjectiveDialog/Panel/OkBtn"
+        fi
+        sleep 0.25
+    done
+    return 1
+}
 
 # poll <command> <field> <value> <seconds>: asks again until the field reads value.
 poll() {
