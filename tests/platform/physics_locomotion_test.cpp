@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "contact_log.hpp"
 #include "platform/controls/animal_locomotion.hpp"
 #include "platform/controls/orbit_camera_rig.hpp"
 #include "platform/controls/steering.hpp"
@@ -23,26 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Journal = std::vector<std::string>;
-
-// Writes "<node>.<hook>:<other>" for each contact hook.
-class Hits : public BehaviourOf<Hits> {
-public:
-    static constexpr const char* type_name = "LocomotionHits";
-    static void describe(TypeBuilder<Hits>&) {}
-
-    Journal* journal = nullptr;
-
-protected:
-    void on_trigger_enter(Node& other) override { note("enter", other); }
-    void on_trigger_exit(Node& other) override { note("exit", other); }
-    void on_collision_enter(Node& other) override { note("collide", other); }
-
-private:
-    void note(const char* hook, Node& other) {
-        journal->push_back(node().name() + "." + hook + ":" + other.name());
-    }
-};
 
 // The campaign's horse and its scenery: the horse's box, the ground, a fence, a hurdle.
 constexpr glm::vec3 kHorseCenter{0.0f, 0.9f, 0.0f};
@@ -51,20 +32,20 @@ constexpr float kHorseHalfLength = 1.1f;
 
 struct Course : StandaloneServices, ::testing::Test {
     Course() {
-        types.add<Hits>();
+        types.add<ContactLog>();
         engine.replace_scene("Course", 0, [&](Scene& scene) {
             Node& ground = scene.root().create_child("Ground");
             ground.local().scale = {240.0f, 1.0f, 240.0f};
             auto& box = ground.add_component<BoxCollider>();
             box.center = {0.0f, -0.05f, 0.0f};
             box.size = {1.0f, 0.1f, 1.0f};
-            ground.add_component<Hits>().journal = &journal;
+            log_contacts(ground);
         });
         Node& horse_node = engine.create_node("Horse");
         auto& box = horse_node.add_component<BoxCollider>();
         box.center = kHorseCenter;
         box.size = kHorseSize;
-        horse_node.add_component<Hits>().journal = &journal;
+        log_contacts(horse_node);
         horse = &horse_node.add_component<AnimalLocomotion>();
         horse->turnSpeed = 100000.0f; // straight lines
     }
@@ -76,12 +57,17 @@ struct Course : StandaloneServices, ::testing::Test {
         auto& box = node.add_component<BoxCollider>();
         box.center = {0.0f, size.y / 2.0f, 0.0f};
         box.size = size;
-        node.add_component<Hits>().journal = &journal;
+        log_contacts(node);
         return node;
     }
     Node& hurdle(float z) { return solid("Hurdle", {0.0f, 0.0f, z}, {3.0f, 1.0f, 0.3f}); }
     Node& fence(float z) { return solid("Fence", {0.0f, 0.0f, z}, {3.0f, 1.2f, 0.2f}); }
 
+    void log_contacts(Node& node) {
+        auto& contacts = node.add_component<ContactLog>();
+        contacts.journal = &journal;
+        contacts.stamp_frame = false;
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.step(1.0 / 60.0);

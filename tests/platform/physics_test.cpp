@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "contact_log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reflection.hpp"
@@ -31,28 +32,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAreArray;
-using Journal = std::vector<std::string>;
-
-// Writes "<node>.<hook>:<other>@<frame>" for each contact hook.
-class ContactLog : public BehaviourOf<ContactLog> {
-public:
-    static constexpr const char* type_name = "ContactLog";
-    static void describe(TypeBuilder<ContactLog>&) {}
-
-    Journal* journal = nullptr;
-
-protected:
-    void on_trigger_enter(Node& other) override { note("enter", other); }
-    void on_trigger_exit(Node& other) override { note("exit", other); }
-    void on_collision_enter(Node& other) override { note("collide", other); }
-
-private:
-    void note(const char* hook, Node& other) {
-        if (journal)
-            journal->push_back(node().name() + "." + hook + ":" + other.name() + "@" +
-                               std::to_string(engine().frame_count()));
-    }
-};
 
 enum class Body { None, Kinematic, Dynamic };
 
