@@ -67,8 +67,8 @@ struct BenchWorld : StandaloneServices {
         Node& node = parent.create_child("Box");
         node.local().position = position;
         auto& collider = node.add_component<BoxCollider>();
-        collider.size = size;
-        collider.isTrigger = trigger;
+        collider.set_size(size);
+        collider.set_trigger(trigger);
         return node;
     }
 

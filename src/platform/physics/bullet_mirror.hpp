@@ -22,6 +22,7 @@ namespace yearling {
 class Component;
 class Log;
 class Node;
+class Scene;
 
 class BulletMirror {
 public:
@@ -33,10 +34,10 @@ public:
     // --- the mirror of the scene
     void add(Component& component); // a BoxCollider or Rigidbody joined a node of the running scene (others
                                     // are let be); a scene is mirrored by adding its components in tree order
-    void remove(Component& component);                   // one is about to be destroyed
-    void clear();                                        // the scene goes: everything leaves the world
-    void set_mover(const Node& node, bool mover);        // moved by sweeps: its boxes hold no other mover
-    void sync();                                         // settings, activity and poses from the scene
+    void remove(Component& component);            // one is about to be destroyed
+    void clear();                                 // the scene goes: everything leaves the world
+    void set_mover(const Node& node, bool mover); // moved by sweeps: its boxes hold no other mover
+    void sync(Scene& scene); // settings, activity and poses from the running scene (takes its moved log)
     void step(int steps, double step_seconds);           // then dynamic bodies write their poses back
     void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
 
