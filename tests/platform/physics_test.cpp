@@ -699,6 +699,57 @@ TEST_F(Physics, BadRaysAndCamerasGiveNothing) {
     EXPECT_FALSE(physics.pointer_raycast({640.0f, 360.0f}).has_value());
 }
 
+// The main camera is the first main camera in tree order on an active node, each node's first camera only,
+// however the cameras were made, switched or moved about, and only of the scene asked about.
+TEST_F(Physics, MainCameraIsTheFirstInTreeOrderOfTheActiveMainOnes) {
+    Engine other{services()};
+    other.replace_scene("Other", 0,
+                        [](Scene& s) { s.root().create_child("Eye").add_component<Camera>().isMain = true; });
+    scene([&](Scene& s) {
+        Node& rig = s.root().create_child("Rig");
+        rig.create_child("Low").add_component<Camera>();
+        s.root().create_child("Top").add_component<Camera>();
+        Node& pair = s.root().create_child("Pair");
+        pair.add_component<Camera>();
+        pair.add_component<Camera>().isMain = true; // not its node's first camera: never the main one
+    });
+    const auto cam = [&](const char* path) { return node(path).get_component<Camera>(); };
+    const auto main_name = [&]() -> std::string {
+        const Camera* camera = main_camera(engine.scene());
+        return camera ? camera->node().path() : "";
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expect;
+    };
+    const Step steps[] = {
+        {"none is main", [] {}, ""},
+        {"one made main", [&] { cam("/Top")->isMain = true; }, "/Top"},
+        {"one earlier in the tree made main", [&] { cam("/Rig/Low")->isMain = true; }, "/Rig/Low"},
+        {"its parent deactivated", [&] { node("/Rig").set_active(false); }, "/Top"},
+        {"back", [&] { node("/Rig").set_active(true); }, "/Rig/Low"},
+        {"a parent's own camera made after it", [&] { node("/Rig").add_component<Camera>().isMain = true; },
+         "/Rig"},
+        {"moved after the others", [&] { node("/Rig").set_parent(&node("/Pair")); }, "/Top"},
+        {"a camera made last, below the main one",
+         [&] { node("/Top").create_child("First").add_component<Camera>().isMain = true; }, "/Top"},
+        {"the top one switched off", [&] { cam("/Top")->isMain = false; }, "/Top/First"},
+        {"its component destroyed",
+         [&] {
+             engine.destroy(*cam("/Top/First"));
+             frames(1);
+         },
+         "/Pair/Rig"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(main_name(), step.expect) << step.what;
+    }
+    ASSERT_NE(main_camera(other.scene()), nullptr);
+    EXPECT_EQ(main_camera(other.scene())->node().path(), "/Eye");
+}
+
 TEST_F(Physics, UnusableSizesAndMassesAreLoggedNotSimulated) {
     scene([&](Scene& s) {
         box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
