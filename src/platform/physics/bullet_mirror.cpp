@@ -601,18 +601,19 @@ BulletMirror::~BulletMirror() = default;
 
 void BulletMirror::add(Component& component) {
     State& s = *state_;
-    s.awake_stale = true;
     // Both classes are final: their description names them exactly, without a dynamic_cast per component
     // of a scene being mirrored.
     const TypeInfo& type = component.type_info();
     if (&type == &type_of<BoxCollider>()) {
         auto* collider = static_cast<BoxCollider*>(&component);
+        s.awake_stale = true;
         Entry& entry = s.entry_for(component.node());
         s.unbuild(entry);
         entry.boxes.emplace_back().collider = collider;
         collider->watch_ = &s;
     } else if (&type == &type_of<Rigidbody>()) {
         auto* body = static_cast<Rigidbody*>(&component);
+        s.awake_stale = true;
         Entry& entry = s.entry_for(component.node());
         if (entry.rigidbody.get()) return; // the first body counts
         s.unbuild(entry);
@@ -623,10 +624,10 @@ void BulletMirror::add(Component& component) {
 
 void BulletMirror::remove(Component& component) {
     State& s = *state_;
-    s.awake_stale = true;
     const bool collider = &component.type_info() == &type_of<BoxCollider>();
     const bool body = &component.type_info() == &type_of<Rigidbody>();
     if (!collider && !body) return;
+    s.awake_stale = true;
     if (collider) {
         if (auto& box = static_cast<BoxCollider&>(component); box.watch_ == &s) box.watch_ = nullptr;
     } else if (auto& rigidbody = static_cast<Rigidbody&>(component); rigidbody.watch_ == &s) {
