@@ -28,6 +28,7 @@ constexpr float kDefaultMass = 1.0f;
 constexpr float kSweepTolerance = 1e-4f; // boxes resting face to face within this do not hold a move
 constexpr float kSweepSkin = 1e-3f;      // a held move stops this short of the solid
 constexpr int kSweepSlides = 4;
+constexpr int kSolverBatchBodies = 1 << 16;
 
 btVector3 to_bt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -222,6 +223,9 @@ struct BulletMirror::State final : SettingsWatch {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         // Moved objects have their bounds refreshed one by one.
         world.setForceUpdateAllAabbs(false);
+        // All islands in one solver call: the same results, without the set-up of a call per few islands
+        // (a field of boxes resting apart is hundreds of islands).
+        world.getSolverInfo().m_minimumSolverBatchSize = kSolverBatchBodies;
     }
     ~State() { clear(); }
     State(const State&) = delete;
