@@ -10,7 +10,7 @@
 namespace yearling {
 
 std::int64_t settle_profile_layout(SqliteDatabase& database, const ProfileRows& rows) {
-    if (rows.layout == ProfileLayout::InRow && rows.unsealed.empty()) return rows.stamp;
+    if (rows.layout == ProfileLayout::InRow && rows.key_count && rows.unsealed.empty()) return rows.stamp;
     SqliteTransaction transaction(database);
     const std::int64_t stamp = rows.stamp + 1;
     switch (rows.layout) {
@@ -35,12 +35,17 @@ std::int64_t settle_profile_layout(SqliteDatabase& database, const ProfileRows& 
         break;
     }
     case ProfileLayout::InRow: {
-        database.exec(profile_keys_schema()); // a profile whose every row was typed in by hand may lack it
+        database.exec(profile_keys_schema()); // a profile made by hand may lack it
         ProfileRowWriter writer(database);
+        writer.count_keys(static_cast<std::int64_t>(rows.values.size()));
+        if (rows.unsealed.empty()) {
+            writer.reset();
+            transaction.commit();
+            return rows.stamp; // only the count, of no row
+        }
         const std::unordered_set<std::string> unsealed(rows.unsealed.begin(), rows.unsealed.end());
         for (const auto& [key, value] : rows.values)
-            if (unsealed.contains(key)) writer.write(key, value, stamp);
-        writer.count_keys(static_cast<std::int64_t>(rows.values.size()));
+            if (unsealed.contains(key)) writer.write(key, value, stamp, true);
         writer.reset();
         break;
     }

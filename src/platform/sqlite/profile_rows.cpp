@@ -192,7 +192,8 @@ void read_in_row(SqliteDatabase& database, ProfileRows& rows) {
         rows.values.emplace_back(std::move(key), std::move(*value));
     }
     std::int64_t counted = 0;
-    if (table_exists(database, "profile_keys")) {
+    rows.key_count = table_exists(database, "profile_keys");
+    if (rows.key_count) {
         SqliteStatement count = database.prepare("SELECT sealed FROM profile_keys WHERE id = 1");
         if (count.step()) {
             if (count.column_type(0) != Column::Integer) corrupt("the count of checked keys is not a number");

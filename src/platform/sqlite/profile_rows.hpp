@@ -28,6 +28,7 @@ struct ProfileRows {
     std::vector<std::string> skipped;  // rows of a wrong kind with no checksum: typed in by hand, ignored
     std::vector<std::string> unsealed; // rows without a checksum (a profile of an older game, or hand-made)
     ProfileLayout layout = ProfileLayout::None;
+    bool key_count = false; // InRow: profile_keys is there (a profile made by hand may lack it)
     std::int64_t stamp = 0; // commits counted by the game; 0 before checksums were kept
 };
 
