@@ -84,10 +84,6 @@ std::string_view SqliteProfileStore::schema_sql() {
     return profile_schema();
 }
 
-std::string_view SqliteProfileStore::upsert_sql() {
-    return profile_upsert();
-}
-
 void SqliteProfileStore::set_int(std::string_view key, std::int32_t value) {
     auto found = values_.find(key);
     if (found == values_.end()) {

@@ -30,9 +30,8 @@ public:
     // Takes over a checked database: reads and checks every row (throws SqliteError(SQLITE_CORRUPT) on a
     // checksum that does not match, before anything is written), makes the tables of a new profile or
     // moves an older game's profile to rows that carry their own checksums (profile_layout.hpp), then
-    // turns on the WAL journal. A row that does
-    // not hold its kind's value is skipped, with a log-only notice. Takes `lock` over only once nothing
-    // can fail any more; throws SqliteError otherwise.
+    // turns on the WAL journal. A row that does not hold its kind's value is skipped, with a log-only
+    // notice. Takes `lock` over only once nothing can fail any more; throws SqliteError otherwise.
     SqliteProfileStore(SqliteDatabase database, ProfileLock& lock);
     ~SqliteProfileStore() override; // close()
     SqliteProfileStore(const SqliteProfileStore&) = delete;
@@ -43,8 +42,8 @@ public:
     void set_text(std::string_view key, std::string_view value) override;
 
     // One transaction of every dirty key, each row with its checksum and the commit's stamp; nothing when
-    // none is. On failure the transaction is rolled back,
-    // the keys stay dirty for the next call, and a notice is queued once until a commit succeeds again.
+    // none is. On failure the transaction is rolled back, the keys stay dirty for the next call, and a
+    // notice is queued once until a commit succeeds again.
     // Then syncs (see sync()) when a sync key was in it, or the oldest unsynced commit is a period old.
     void commit() override;
     // Makes every commit so far survive a power cut (the WAL is synced); cheap when nothing is unsynced.
@@ -59,7 +58,6 @@ public:
     std::uint64_t sync_count() const { return syncs_; }                               // syncs done so far
 
     static std::string_view schema_sql(); // the profile table, as the sqlite3 shell shows it
-    static std::string_view upsert_sql(); // ?1 key, ?2 kind, ?3 value, ?4 sum, ?5 stamp
 
     std::size_t dirty_count() const { return dirty_.size(); } // keys written since the last commit that saved
     bool saving_failed() const { return failing_; }           // the last commit failed
