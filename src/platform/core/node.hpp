@@ -66,8 +66,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* get_component(const TypeInfo& type) const; // first of exactly that class
     template <class T> T* get_component() const {
-        for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if constexpr (is_exact_component_v<T>) {
+            const TypeInfo& type = type_of<T>();
+            for (const auto& component : components_)
+                if (&component->type_info() == &type) return static_cast<T*>(component.get());
+        } else {
+            for (const auto& component : components_)
+                if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
         return nullptr;
     }
     template <class T> T* get_component_in_children() const; // this node, then below in tree order
