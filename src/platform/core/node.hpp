@@ -64,6 +64,9 @@ public:
     Node& create_child(std::string name);             // an empty, active child at the end
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Behaviours on this node and every node below it: walks that look for behaviours skip the (many)
+    // subtrees without any.
+    std::size_t behaviours_below() const { return behaviours_below_; }
     Component* get_component(const TypeInfo& type) const; // first of exactly that class
     template <class T> T* get_component() const {
         if constexpr (is_exact_component_v<T>) {
@@ -91,7 +94,8 @@ private:
     std::unique_ptr<Node> detach_from_parent(); // ownership of this node leaves its parent
     void adopt(std::unique_ptr<Node> child, std::size_t position);
     std::unique_ptr<Component> remove_component(Component& component);
-    void refresh_hierarchy_flag(); // recomputes active_in_hierarchy below, no hooks
+    void refresh_hierarchy_flag();                // recomputes active_in_hierarchy below, no hooks
+    void count_behaviours(std::ptrdiff_t change); // here and in every node above
 
     Scene* scene_;
     Node* parent_;
@@ -105,6 +109,7 @@ private:
     Transform local_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::size_t behaviours_below_ = 0;
 };
 
 template <class T> T* Node::get_component_in_children() const {
