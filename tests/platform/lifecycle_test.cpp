@@ -118,6 +118,49 @@ TEST_F(Lifecycle, UpdateAndLateUpdateRunOnlyForEnabledBehavioursOnActiveNodes) {
     EXPECT_THAT(journal, ElementsAre("On.update", "On.late"));
 }
 
+// The frame and the hooks skip subtrees that hold no behaviour: the counts they go by follow behaviours
+// added and destroyed, nodes moved, copied and destroyed.
+TEST_F(Lifecycle, UpdatesFollowBehavioursAsTheyComeMoveAndGoInTreeOrder) {
+    scene([&](Scene& s) {
+        s.root().create_child("Scenery").create_child("Rock");
+        s.root().create_child("Shelf");
+    });
+    const auto updates = [&] {
+        journal.clear();
+        frames(1);
+        std::vector<std::string> out;
+        for (const std::string& line : journal)
+            if (line.ends_with(".update")) out.push_back(line);
+        return out;
+    };
+    EXPECT_THAT(updates(), IsEmpty());
+    EXPECT_EQ(engine.scene().root().behaviours_below(), 0u);
+
+    recorder(node("/Scenery/Rock")).record_updates = true; // deep in a subtree that had none
+    recorder(engine.create_node("Top")).record_updates = true;
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Top.update"));
+    node("/Scenery/Rock").set_parent(&node("/Shelf")); // now after Scenery, still before Top
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Top.update"));
+    EXPECT_EQ(node("/Scenery").behaviours_below(), 0u);
+    EXPECT_EQ(node("/Shelf").behaviours_below(), 1u);
+
+    Node& copy = engine.instantiate(node("/Shelf"), &node("/Scenery")); // copied, with its behaviours
+    copy.set_name("Copy");
+    copy.child(0)->get_component<Recorder>()->record_updates = true; // not a reflected field: not copied
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Rock.update", "Top.update"));
+    engine.destroy(*node("/Shelf/Rock").get_component<Recorder>());
+    engine.destroy(node("/Top"));
+    frames(1);
+    EXPECT_THAT(updates(), ElementsAre("Rock.update"));
+    EXPECT_EQ(engine.scene().root().behaviours_below(), 1u);
+    EXPECT_EQ(node("/Scenery/Copy").behaviours_below(), 1u);
+
+    // A scene torn down reaches every behaviour it holds, however deep.
+    journal.clear();
+    scene([](Scene&) {});
+    EXPECT_THAT(journal, ElementsAre("Rock.disable", "Rock.destroy"));
+}
+
 TEST_F(Lifecycle, ContactAndPointerHooksReachDisabledBehavioursOnActiveNodesOnly) {
     scene([&](Scene& s) {
         recorder(s.root().create_child("Disabled")).set_enabled(false);

@@ -113,6 +113,32 @@ TEST_F(Pointer, WithoutAWidgetThePressGoesToTheColliderUnderThePointer) {
     EXPECT_THAT(marks(), ElementsAre("Over.down", "Over.Mark")) << "widgets come first";
 }
 
+TEST_F(Pointer, TheWidgetsFoundFollowEveryChangeToTheTree) {
+    const glm::vec2 at{640, 360};
+    Node& plain = widget("Plain", at, {300, 100}); // a rect alone takes nothing
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), nullptr);
+    plain.add_component<Image>(); // a component added to a node that has a rect
+    EXPECT_EQ(pointer.widget_at(at), &plain);
+
+    Node& front = button("Front", at).node(); // later in the tree: over Plain
+    EXPECT_EQ(pointer.widget_at(at), &front);
+    Node& shelf = engine.create_node("Shelf"); // no rect of its own, after Front
+    plain.set_parent(&shelf);                  // moved: now drawn last
+    EXPECT_EQ(pointer.widget_at(at), &plain);
+
+    Node& copy = engine.instantiate(front); // a copy lands at the end of the top level
+    EXPECT_EQ(pointer.widget_at(at), &copy);
+    engine.destroy(copy);
+    engine.destroy(shelf); // takes Plain with it
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), &front);
+    engine.destroy(*front.get_component<Button>());
+    engine.destroy(*front.get_component<Recorder>());
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), nullptr) << "Front holds a rect and nothing that takes the pointer";
+}
+
 // Notes the pointer entering and leaving its collider.
 class Hoverer : public BehaviourOf<Hoverer> {
 public:

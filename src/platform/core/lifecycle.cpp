@@ -10,9 +10,10 @@ namespace yearling {
 
 namespace {
 
-// Behaviours on `top` and the active nodes below it, in tree order.
+// `top` and the active nodes below it, in tree order, but for subtrees without a behaviour: a behaviour
+// added to one meanwhile plays as it is added.
 void collect_active(Node& top, std::vector<Node*>& nodes) {
-    if (!top.active_in_hierarchy()) return;
+    if (!top.active_in_hierarchy() || top.behaviours_below() == 0) return;
     nodes.push_back(&top);
     for (const auto& child : top.children())
         collect_active(*child, nodes);
@@ -24,9 +25,11 @@ void collect_all(Node& top, std::vector<Node*>& nodes) {
         collect_all(*child, nodes);
 }
 
+// A hook may add components: each node's list is read when its turn comes, and one that holds no
+// behaviour then (most of a scene) is not looked through.
 template <class Call> void each_behaviour(const std::vector<Node*>& nodes, Call&& call) {
     for (Node* node : nodes)
-        for (std::size_t i = 0; i < node->components().size(); ++i) {
+        for (std::size_t i = 0; node->behaviours_below() > 0 && i < node->components().size(); ++i) {
             Component* c = node->components()[i].get();
             if (c->is_behaviour()) call(*static_cast<Behaviour*>(c));
         }
@@ -121,6 +124,7 @@ void Lifecycle::set_node_parent(Node& node, Node* parent) {
     std::unique_ptr<Node> owned = node.detach_from_parent();
     if (!owned) return;
     new_parent.adopt(std::move(owned), new_parent.children_.size());
+    engine_.node_moved();
     node.refresh_hierarchy_flag();
     if (!hooks_run(node)) return;
     if (!was_active && node.active_in_hierarchy_) {

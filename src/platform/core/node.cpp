@@ -143,6 +143,7 @@ Component& Node::add_component(const TypeInfo& type) {
     Component& ref = *component;
     component->attach(*this);
     components_.push_back(std::move(component));
+    if (ref.is_behaviour()) count_behaviours(1);
     engine().structure_changed();
     for (EngineSystem* system : engine().systems())
         system->component_added(ref);
@@ -157,6 +158,7 @@ std::unique_ptr<Node> Node::detach_from_parent() {
         std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    parent_->count_behaviours(-static_cast<std::ptrdiff_t>(behaviours_below_));
     parent_ = nullptr;
     note_moved();
     engine().structure_changed();
@@ -167,6 +169,7 @@ void Node::adopt(std::unique_ptr<Node> child, std::size_t position) {
     child->parent_ = this;
     child->note_moved();
     position = std::min(position, children_.size());
+    count_behaviours(static_cast<std::ptrdiff_t>(child->behaviours_below_));
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
     engine().structure_changed();
 }
@@ -177,8 +180,15 @@ std::unique_ptr<Component> Node::remove_component(Component& component) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    if (owned->is_behaviour()) count_behaviours(-1);
     engine().structure_changed();
     return owned;
+}
+
+void Node::count_behaviours(std::ptrdiff_t change) {
+    for (Node* n = this; n; n = n->parent_)
+        n->behaviours_below_ =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n->behaviours_below_) + change);
 }
 
 void Node::refresh_hierarchy_flag() {

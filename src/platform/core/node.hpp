@@ -67,10 +67,19 @@ public:
     Node& create_child(std::string name);             // an empty, active child at the end
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Behaviours on this node and every node below it: walks that look for behaviours skip the (many)
+    // subtrees without any.
+    std::size_t behaviours_below() const { return behaviours_below_; }
     Component* get_component(const TypeInfo& type) const; // first of exactly that class
     template <class T> T* get_component() const {
-        for (const auto& component : components_)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if constexpr (is_exact_component_v<T>) {
+            const TypeInfo& type = type_of<T>();
+            for (const auto& component : components_)
+                if (&component->type_info() == &type) return static_cast<T*>(component.get());
+        } else {
+            for (const auto& component : components_)
+                if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
         return nullptr;
     }
     template <class T> T* get_component_in_children() const; // this node, then below in tree order
@@ -95,6 +104,7 @@ private:
         if (moved_slot_ == 0) log_moved();
     }
     void log_moved(); // into the scene's log of moved nodes
+    void count_behaviours(std::ptrdiff_t change); // here and in every node above
 
     Scene* scene_;
     Node* parent_;
@@ -109,6 +119,7 @@ private:
     std::size_t moved_slot_ = 0; // 1 + the place in the scene's log of moved nodes; 0 while not in it
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::size_t behaviours_below_ = 0;
 };
 
 template <class T> T* Node::get_component_in_children() const {
