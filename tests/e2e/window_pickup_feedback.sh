@@ -37,6 +37,8 @@ expect_raw ok
 ask "timescale 0.2" # the pop lasts half a second of game time: slowed, one frame cannot leap past it
 ask "touch /Player $ghost"
 ask "press /Canvas/GameplayButtons/PickBtn"
+# Held still while it is looked at: on a loaded machine the asks below can take longer than the slowed pop.
+ask "timescale 0"
 ask "get $ghost"
 expect_field active false
 ask "screenshot $work/pop.png"
