@@ -103,7 +103,7 @@ private:
         ++pose_epoch_;
         if (moved_slot_ == 0) log_moved();
     }
-    void log_moved(); // into the scene's log of moved nodes
+    void log_moved();                             // into the scene's log of moved nodes
     void count_behaviours(std::ptrdiff_t change); // here and in every node above
 
     Scene* scene_;
