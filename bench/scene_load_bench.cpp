@@ -2,6 +2,9 @@
 // One iteration is a whole Engine::replace_scene: the build, the teardown of the scene before it and the
 // wake-up of the new one, which is what a player waits for. The goal: 1 000 nodes in under 10 ms.
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -96,6 +99,35 @@ void run_loads(benchmark::State& state, bool parse_first) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
+// Loads of a file loaded before, as a scene change back to a level does: the file is looked at (it was
+// just written, so its bytes are read and compared), then built from the recording of its first load.
+void BM_SceneLoadKept(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::string folder = (std::filesystem::temp_directory_path() / "yearling-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a temp folder");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "Bench.json";
+    std::ofstream(file, std::ios::binary) << scene_document(count).dump();
+    BenchWorld world;
+    SceneLoader loader(world.engine);
+    auto load = [&] {
+        world.engine.replace_scene("Bench", 0, [&](Scene& scene) { loader.build_scene(scene, file); });
+    };
+    try {
+        load();
+        for (auto _ : state)
+            load();
+        if (!scene_matches(world.engine.scene(), count))
+            state.SkipWithError("the loaded scene is incomplete");
+    } catch (const std::exception& e) {
+        state.SkipWithError(("the scene did not load: " + std::string(e.what())).c_str());
+    }
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
 void BM_SceneLoad(benchmark::State& state) {
     run_loads(state, false);
 }
@@ -105,6 +137,7 @@ void BM_SceneLoadFromText(benchmark::State& state) {
 
 BENCHMARK(BM_SceneLoad)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneLoadFromText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneLoadKept)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace yearling

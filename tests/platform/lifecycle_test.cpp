@@ -1,5 +1,8 @@
 // The lifecycle rules behaviours rely on: which hooks run, when, and in what order.
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine_fixture.hpp"
+#include "platform/core/scene.hpp"
 
 namespace yearling::testing {
 namespace {
@@ -115,6 +118,49 @@ TEST_F(Lifecycle, UpdateAndLateUpdateRunOnlyForEnabledBehavioursOnActiveNodes) {
     EXPECT_THAT(journal, ElementsAre("On.update", "On.late"));
 }
 
+// The frame and the hooks skip subtrees that hold no behaviour: the counts they go by follow behaviours
+// added and destroyed, nodes moved, copied and destroyed.
+TEST_F(Lifecycle, UpdatesFollowBehavioursAsTheyComeMoveAndGoInTreeOrder) {
+    scene([&](Scene& s) {
+        s.root().create_child("Scenery").create_child("Rock");
+        s.root().create_child("Shelf");
+    });
+    const auto updates = [&] {
+        journal.clear();
+        frames(1);
+        std::vector<std::string> out;
+        for (const std::string& line : journal)
+            if (line.ends_with(".update")) out.push_back(line);
+        return out;
+    };
+    EXPECT_THAT(updates(), IsEmpty());
+    EXPECT_EQ(engine.scene().root().behaviours_below(), 0u);
+
+    recorder(node("/Scenery/Rock")).record_updates = true; // deep in a subtree that had none
+    recorder(engine.create_node("Top")).record_updates = true;
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Top.update"));
+    node("/Scenery/Rock").set_parent(&node("/Shelf")); // now after Scenery, still before Top
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Top.update"));
+    EXPECT_EQ(node("/Scenery").behaviours_below(), 0u);
+    EXPECT_EQ(node("/Shelf").behaviours_below(), 1u);
+
+    Node& copy = engine.instantiate(node("/Shelf"), &node("/Scenery")); // copied, with its behaviours
+    copy.set_name("Copy");
+    copy.child(0)->get_component<Recorder>()->record_updates = true; // not a reflected field: not copied
+    EXPECT_THAT(updates(), ElementsAre("Rock.update", "Rock.update", "Top.update"));
+    engine.destroy(*node("/Shelf/Rock").get_component<Recorder>());
+    engine.destroy(node("/Top"));
+    frames(1);
+    EXPECT_THAT(updates(), ElementsAre("Rock.update"));
+    EXPECT_EQ(engine.scene().root().behaviours_below(), 1u);
+    EXPECT_EQ(node("/Scenery/Copy").behaviours_below(), 1u);
+
+    // A scene torn down reaches every behaviour it holds, however deep.
+    journal.clear();
+    scene([](Scene&) {});
+    EXPECT_THAT(journal, ElementsAre("Rock.disable", "Rock.destroy"));
+}
+
 TEST_F(Lifecycle, ContactAndPointerHooksReachDisabledBehavioursOnActiveNodesOnly) {
     scene([&](Scene& s) {
         recorder(s.root().create_child("Disabled")).set_enabled(false);
@@ -188,6 +234,49 @@ TEST_F(Lifecycle, FindByTagSeesOnlyActiveNodesInTreeOrder) {
     EXPECT_THAT(names(), ElementsAre("A", "B", "D"));
     node("/A").set_active(false);
     EXPECT_THAT(names(), ElementsAre("D"));
+}
+
+// What the physics mirror relies on: every way a node's pose can change puts the node in its scene's log
+// once until the log is taken; setting the pose a node already has does not, and a node destroyed in between
+// is left out.
+TEST_F(Lifecycle, TheSceneLogsEachMovedNodeOnceUntilTaken) {
+    scene([&](Scene& s) {
+        for (const char* name : {"A", "B", "C", "D"})
+            s.root().create_child(name);
+        s.root().create_child("E").create_child("E1");
+    });
+    std::vector<Node*> moved;
+    engine.scene().take_moved(moved); // what building the scene logged
+    const auto names = [&] {
+        moved.clear();
+        engine.scene().take_moved(moved);
+        std::vector<std::string> out;
+        for (const Node* n : moved)
+            out.push_back(n->name());
+        return out;
+    };
+    EXPECT_THAT(names(), IsEmpty());
+    node("/A").local().position.x = 1.0f;
+    node("/A").local().position.y = 2.0f;
+    node("/B").set_position(node("/B").position()); // where it is: no move
+    node("/C").set_position({0.0f, 3.0f, 0.0f});
+    node("/D").set_rotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    node("/E/E1").set_parent(&node("/B"));
+    EXPECT_THAT(names(), ElementsAre("A", "C", "D", "E1"));
+    EXPECT_THAT(names(), IsEmpty()) << "taken once";
+
+    node("/A").local().scale = glm::vec3(2.0f);
+    node("/B/E1").local().position.z = 1.0f;
+    engine.destroy(node("/B/E1"));
+    frames(1);
+    EXPECT_THAT(names(), ElementsAre("A"));
+
+    // A node cannot go below a node of another scene (its log and its teardown belong to its own).
+    Engine other{services()};
+    other.replace_scene("Other", 0, [](Scene& s) { s.root().create_child("Far"); });
+    node("/A").set_parent(other.find_path("/Far"));
+    EXPECT_EQ(node("/A").parent(), nullptr);
+    EXPECT_TRUE(log.contains("cannot move /A into another scene"));
 }
 
 } // namespace

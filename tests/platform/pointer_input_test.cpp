@@ -97,7 +97,7 @@ TEST_F(Pointer, WithoutAWidgetThePressGoesToTheColliderUnderThePointer) {
     eye.add_component<Camera>().isMain = true; // at the origin, looking down +Z
     Node& crate = engine.create_node("Crate");
     crate.set_position({0, 0, 10});
-    crate.add_component<BoxCollider>().size = {2, 2, 2};
+    crate.add_component<BoxCollider>().set_size({2, 2, 2});
     recorder(crate);
     frames(1);
     journal.clear();
@@ -111,6 +111,32 @@ TEST_F(Pointer, WithoutAWidgetThePressGoesToTheColliderUnderThePointer) {
     journal.clear();
     click({640, 360}, {640, 360});
     EXPECT_THAT(marks(), ElementsAre("Over.down", "Over.Mark")) << "widgets come first";
+}
+
+TEST_F(Pointer, TheWidgetsFoundFollowEveryChangeToTheTree) {
+    const glm::vec2 at{640, 360};
+    Node& plain = widget("Plain", at, {300, 100}); // a rect alone takes nothing
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), nullptr);
+    plain.add_component<Image>(); // a component added to a node that has a rect
+    EXPECT_EQ(pointer.widget_at(at), &plain);
+
+    Node& front = button("Front", at).node(); // later in the tree: over Plain
+    EXPECT_EQ(pointer.widget_at(at), &front);
+    Node& shelf = engine.create_node("Shelf"); // no rect of its own, after Front
+    plain.set_parent(&shelf);                  // moved: now drawn last
+    EXPECT_EQ(pointer.widget_at(at), &plain);
+
+    Node& copy = engine.instantiate(front); // a copy lands at the end of the top level
+    EXPECT_EQ(pointer.widget_at(at), &copy);
+    engine.destroy(copy);
+    engine.destroy(shelf); // takes Plain with it
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), &front);
+    engine.destroy(*front.get_component<Button>());
+    engine.destroy(*front.get_component<Recorder>());
+    frames(1);
+    EXPECT_EQ(pointer.widget_at(at), nullptr) << "Front holds a rect and nothing that takes the pointer";
 }
 
 // Notes the pointer entering and leaving its collider.
@@ -130,7 +156,7 @@ TEST_F(Pointer, HoverLooksAgainOnlyWhenThePointerMovesOrTheSceneChanges) {
     engine.create_node("Camera").add_component<Camera>().isMain = true;
     Node& crate = engine.create_node("Crate");
     crate.set_position({0, 0, 10});
-    crate.add_component<BoxCollider>().size = {2, 2, 2};
+    crate.add_component<BoxCollider>().set_size({2, 2, 2});
     auto& hoverer = crate.add_component<Hoverer>();
     engine.input().set_pointer({640, 360}, false);
     frames(1);

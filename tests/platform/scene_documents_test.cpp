@@ -17,6 +17,7 @@
 #include "platform/scene_files/scene_error.hpp"
 #include "platform/scene_files/scene_json.hpp"
 #include "platform/scene_files/scene_loader.hpp"
+#include "platform/scene_files/scene_recording.hpp"
 #include "platform/setup/standalone_services.hpp"
 
 namespace yearling {
@@ -60,6 +61,11 @@ struct Rig : StandaloneServices {
         engine.replace_scene("row", 0, [&](Scene& scene) { SceneLoader(engine).build_scene(scene, file); });
     }
     std::uint64_t parses() { return scene_documents(engine).parses(); }
+    std::uint64_t replays() { return scene_recordings(engine).replays(); }
+    float post_x() {
+        Node* post = engine.find_path("/Gate/Post");
+        return post ? post->local().position.x : -1.0f;
+    }
 
     Engine engine{services()};
 };
@@ -99,6 +105,36 @@ TEST_F(SceneDocumentsTest, AnEditedFileIsReadAgainEvenAtTheSameSize) {
     rig.load("scenes/row.json");
     EXPECT_EQ(rig.engine.find_path("/Gate"), nullptr);
     EXPECT_NE(rig.engine.find_path("/Door/Pole"), nullptr);
+}
+
+TEST_F(SceneDocumentsTest, AnEditedPrefabIsBuiltAfreshUnderAnUnchangedScene) {
+    Rig rig(folder.path());
+    rig.load("scenes/row.json");
+    rig.load("scenes/row.json");
+    EXPECT_EQ(rig.replays(), 1u);
+    EXPECT_EQ(rig.post_x(), 1.0f);
+
+    // The scene file is untouched; only the prefab it places changed (at the same size).
+    folder.write("prefabs/Post.json", R"({"nodes": [{"name": "Post", "position": [7, 2, 3]}]})");
+    rig.load("scenes/row.json");
+    EXPECT_EQ(rig.replays(), 1u) << "read, not built from the recording";
+    EXPECT_EQ(rig.post_x(), 7.0f);
+    rig.load("scenes/row.json");
+    EXPECT_EQ(rig.replays(), 2u) << "the new recording serves the next load";
+    EXPECT_EQ(rig.post_x(), 7.0f);
+
+    // A prefab gone fails the load as a read does, and the scene running stays.
+    std::filesystem::remove(folder.path() / "prefabs/Post.json");
+    try {
+        rig.load("scenes/row.json");
+        ADD_FAILURE() << "a scene whose prefab is gone loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown prefab \"Post\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rig.post_x(), 7.0f);
+    folder.write("prefabs/Post.json", post_named("Post"));
+    rig.load("scenes/row.json");
+    EXPECT_EQ(rig.post_x(), 1.0f);
 }
 
 TEST_F(SceneDocumentsTest, AFileThatTurnsBadFailsAndIsNotServedFromBefore) {

@@ -29,7 +29,9 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/scene_files/scene_builder.hpp"
+#include "platform/scene_files/scene_recording.hpp"
 #include "platform/scene_files/scene_values.hpp"
+#include "platform/scene_snapshot.hpp"
 #include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
 #include "platform/services/random_source.hpp"
@@ -451,6 +453,58 @@ TEST_F(SceneLoaderThroughEngine, FailedLoadKeepsTheOldSceneRunning) {
     // Nothing of the broken file woke, and the old scene was neither disabled nor torn down.
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{"update /A first", "update /A/B second", "update /C last"}));
+}
+
+TEST_F(SceneLoaderThroughEngine, ASceneLoadedAgainFromItsRecordingWakesAndStartsInTheSameOrder) {
+    const auto first_frame = [&] {
+        rig.engine.request_load("Lifecycle");
+        rig.engine.step(1.0 / 60.0);
+        std::vector<std::string> lines;
+        for (std::string& line : rig.log.take_unread()) // the scene before is torn down meanwhile
+            if (line.rfind("disable ", 0) != 0 && line.rfind("destroy ", 0) != 0)
+                lines.push_back(std::move(line));
+        return lines;
+    };
+    const std::vector<std::string> read = first_frame();
+    ASSERT_EQ(read.size(), 13u);
+    EXPECT_EQ(first_frame(), read);
+    EXPECT_EQ(first_frame(), read);
+    EXPECT_EQ(scene_recordings(rig.engine).replays(), 2u);
+}
+
+// --- loads from the recording of an earlier load
+// -------------------------------------------------------------------------------
+
+// Builds a file into a scene of its own, as a load does before the scene goes live, and writes it out.
+std::string built(Rig& rig, const std::filesystem::path& file) {
+    Scene scene(rig.engine, "built", -1);
+    SceneLoader(rig.engine).build_scene(scene, file);
+    return snapshot::of(scene);
+}
+
+TEST(SceneLoaderRecording, ALoadFromTheRecordingBuildsExactlyWhatTheReadBuilt) {
+    // Every kind of field and reference, bindings, hooks, and prefabs placed with their keys overridden.
+    for (const char* file : {"Kinds.json", "Buttons.json", "Lifecycle.json", "Gates.json"}) {
+        Rig rig(test_scenes());
+        const std::string read = built(rig, file);
+        EXPECT_EQ(scene_recordings(rig.engine).replays(), 0u) << file;
+        EXPECT_TRUE(snapshot::same(built(rig, file), read)) << file;
+        EXPECT_TRUE(snapshot::same(built(rig, file), read)) << file << ", the second time from the recording";
+        EXPECT_EQ(scene_recordings(rig.engine).replays(), 2u) << file;
+    }
+}
+
+TEST(SceneLoaderRecording, WhatTheRunningSceneChangedDoesNotReachTheNextLoad) {
+    Rig rig(test_scenes());
+    const std::string read = built(rig, "Kinds.json");
+    rig.load("Kinds.json");
+    Probe& hub = rig.component<Probe>("/Hub");
+    hub.label = "changed";
+    hub.weights.push_back(9.0f);
+    hub.target = Handle<Node>(&rig.node("/Hub"));
+    rig.node("/Hub").set_name("Moved");
+    rig.node("/Far").local().position.x = 50.0f;
+    EXPECT_TRUE(snapshot::same(built(rig, "Kinds.json"), read));
 }
 
 // --- faults

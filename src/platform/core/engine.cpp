@@ -169,6 +169,7 @@ void Engine::rebuild_order() {
     update_list_.clear();
     late_update_list_.clear();
     auto collect = [this](auto& self, Node& node) -> void {
+        if (node.behaviours_below() == 0) return;
         for (const auto& c : node.components()) {
             if (!c->is_behaviour()) continue;
             auto* b = static_cast<Behaviour*>(c.get());

@@ -177,6 +177,9 @@ public:
     std::uint64_t structure_version() const {
         return structure_version_;
     } // moves on at each structure_changed()
+    // Moves on when a node of a scene moves to another parent (not when nodes are made or destroyed).
+    void node_moved() { ++move_version_; }
+    std::uint64_t move_version() const { return move_version_; }
     const std::vector<EngineSystem*>& systems() const { return systems_; }
 
 private:
@@ -207,6 +210,7 @@ private:
     std::vector<Behaviour*> late_update_list_; // behaviours with a late_update, tree order
     bool order_dirty_ = true;
     std::uint64_t structure_version_ = 0; // nodes or components added, removed or moved
+    std::uint64_t move_version_ = 0;
 
     double time_ = 0.0;
     double dt_ = 0.0;

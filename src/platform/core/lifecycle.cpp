@@ -10,9 +10,10 @@ namespace yearling {
 
 namespace {
 
-// Behaviours on `top` and the active nodes below it, in tree order.
+// `top` and the active nodes below it, in tree order, but for subtrees without a behaviour: a behaviour
+// added to one meanwhile plays as it is added.
 void collect_active(Node& top, std::vector<Node*>& nodes) {
-    if (!top.active_in_hierarchy()) return;
+    if (!top.active_in_hierarchy() || top.behaviours_below() == 0) return;
     nodes.push_back(&top);
     for (const auto& child : top.children())
         collect_active(*child, nodes);
@@ -24,9 +25,11 @@ void collect_all(Node& top, std::vector<Node*>& nodes) {
         collect_all(*child, nodes);
 }
 
+// A hook may add components: each node's list is read when its turn comes, and one that holds no
+// behaviour then (most of a scene) is not looked through.
 template <class Call> void each_behaviour(const std::vector<Node*>& nodes, Call&& call) {
     for (Node* node : nodes)
-        for (std::size_t i = 0; i < node->components().size(); ++i) {
+        for (std::size_t i = 0; node->behaviours_below() > 0 && i < node->components().size(); ++i) {
             Component* c = node->components()[i].get();
             if (c->is_behaviour()) call(*static_cast<Behaviour*>(c));
         }
@@ -106,6 +109,12 @@ void Lifecycle::set_node_active(Node& node, bool active) {
 void Lifecycle::set_node_parent(Node& node, Node* parent) {
     if (node.is_scene_root()) return;
     Node& new_parent = parent ? *parent : node.scene().root();
+    // A node belongs to the scene it was made in for its whole life (its scene's log of moved nodes, the
+    // scene's teardown): it cannot go below a node of another scene.
+    if (&new_parent.scene() != &node.scene()) {
+        engine_.log().write("cannot move " + node.path() + " into another scene");
+        return;
+    }
     for (Node* p = &new_parent; p; p = p->parent_)
         if (p == &node) {
             engine_.log().write("cannot move " + node.path() + " below itself");
@@ -115,6 +124,7 @@ void Lifecycle::set_node_parent(Node& node, Node* parent) {
     std::unique_ptr<Node> owned = node.detach_from_parent();
     if (!owned) return;
     new_parent.adopt(std::move(owned), new_parent.children_.size());
+    engine_.node_moved();
     node.refresh_hierarchy_flag();
     if (!hooks_run(node)) return;
     if (!was_active && node.active_in_hierarchy_) {
@@ -222,8 +232,7 @@ std::unique_ptr<Node> Lifecycle::copy_subtree(const Node& original, Scene& scene
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->active_self_ = original.active_self_;
-    copy->local_ = original.local_;
-    ++Node::pose_epoch_;
+    copy->local() = original.local_;
     copies.emplace_back(original.id(), copy.get());
     for (const auto& component : original.components()) {
         const TypeInfo& type = component->type_info();

@@ -56,8 +56,10 @@ bool is_prefab_name(const std::string& name) {
 
 SceneBuilder::SceneBuilder(Engine& engine, Node& root) : engine_(engine), root_(root) {}
 
-void SceneBuilder::build(const Json& document, const std::string& file_name) {
+void SceneBuilder::build(const Json& document, const std::string& file_name, SceneRecording* recording) {
+    recording_ = recording;
     SceneSource& source = sources_.emplace_back(SceneSource{file_name, "", &root_, false});
+    record_source(source);
     const SceneSpot top(source);
     if (root_.scene().live()) top.fail("cannot build into a scene that is already running");
     const std::size_t kept = root_.child_count();
@@ -66,16 +68,119 @@ void SceneBuilder::build(const Json& document, const std::string& file_name) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             build_node(nodes[i], root_, top / "nodes" / i, 1);
         // Only now can every path find its node: references may point at nodes that come later.
-        for (const LateField& late : late_)
+        for (const LateField& late : late_) {
             resolve(late);
+            if (recording_)
+                recording_->late.push_back({late.component_index, late.field, late.json,
+                                            source_index_.at(&late.at.source()), late.at.pointer()});
+        }
         if (document.contains("render"))
             read_render_settings(document["render"], top / "render", root_.scene().render_settings());
     } catch (...) {
-        // Nothing of a failed file stays; no hook ran on any of it.
-        while (root_.child_count() > kept)
-            root_.children().back()->detach_from_parent().reset();
+        remove_built(kept);
         throw;
     }
+}
+
+void SceneBuilder::replay(const SceneRecording& recording) {
+    using Op = SceneRecording::Op;
+    for (const SceneRecording::Source& recorded : recording.sources)
+        sources_.push_back(recorded.source);
+    const SceneSpot top(sources_.front());
+    if (root_.scene().live()) top.fail("cannot build into a scene that is already running");
+    const std::size_t kept = root_.child_count();
+    std::vector<Node*> nodes;
+    std::vector<Component*> components;
+    nodes.reserve(recording.nodes);
+    components.reserve(recording.components);
+    const auto node_at = [&](std::uint32_t index) -> Node& {
+        return index == SceneRecording::kRoot ? root_ : *nodes.at(index);
+    };
+    try {
+        for (const SceneRecording::Step& step : recording.steps) {
+            const Value::Storage& value = step.value.storage();
+            switch (step.op) {
+            case Op::Node:
+                nodes.push_back(&node_at(step.target).create_child(std::get<std::string>(value)));
+                break;
+            case Op::Name:
+                node_at(step.target).set_name(std::get<std::string>(value));
+                break;
+            case Op::Tag:
+                node_at(step.target).set_tag(std::get<std::string>(value));
+                break;
+            case Op::Layer:
+                node_at(step.target).set_layer(static_cast<int>(std::get<std::int64_t>(value)));
+                break;
+            case Op::Active:
+                node_at(step.target).set_active(std::get<bool>(value));
+                break;
+            case Op::Position:
+                node_at(step.target).local().position = std::get<glm::vec3>(value);
+                break;
+            case Op::Rotation:
+                node_at(step.target).local().rotation = std::get<glm::quat>(value);
+                break;
+            case Op::Scale:
+                node_at(step.target).local().scale = std::get<glm::vec3>(value);
+                break;
+            case Op::Component:
+                components.push_back(&node_at(step.target).add_component(*step.type));
+                break;
+            case Op::Enabled:
+                static_cast<Behaviour&>(*components.at(step.target)).set_enabled(std::get<bool>(value));
+                break;
+            case Op::Field:
+                step.field->set(*components.at(step.target), step.value);
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < recording.sources.size(); ++i)
+            sources_[i].base = &node_at(recording.sources[i].base);
+        for (const SceneRecording::Late& late : recording.late)
+            resolve(LateField{components.at(late.component), late.field, late.json,
+                              SceneSpot(sources_.at(late.source), late.pointer), late.component});
+        const Json& document = *recording.document;
+        if (document.contains("render"))
+            read_render_settings(document["render"], top / "render", root_.scene().render_settings());
+    } catch (...) {
+        remove_built(kept);
+        throw;
+    }
+}
+
+void SceneBuilder::remove_built(std::size_t kept) {
+    // Nothing of a failed file stays; no hook ran on any of it.
+    while (root_.child_count() > kept)
+        root_.children().back()->detach_from_parent().reset();
+}
+
+void SceneBuilder::record(SceneRecording::Op op, const Node& node, Value value) {
+    if (!recording_) return;
+    const std::uint32_t target = &node == &root_ ? SceneRecording::kRoot : node_index_.at(&node);
+    recording_->steps.push_back({op, target, nullptr, nullptr, std::move(value)});
+}
+
+std::uint32_t SceneBuilder::record_node(const Node& parent, const Node& made) {
+    if (!recording_) return 0;
+    const std::uint32_t index = recording_->nodes++;
+    record(SceneRecording::Op::Node, parent, made.name());
+    node_index_.emplace(&made, index);
+    return index;
+}
+
+std::uint32_t SceneBuilder::record_component(const Node& node, const TypeInfo& type) {
+    if (!recording_) return 0;
+    record(SceneRecording::Op::Component, node, {});
+    recording_->steps.back().type = &type;
+    return recording_->components++;
+}
+
+void SceneBuilder::record_source(const SceneSource& source) {
+    if (!recording_) return;
+    source_index_.emplace(&source, static_cast<std::uint32_t>(recording_->sources.size()));
+    recording_->sources.push_back(
+        {SceneSource{source.file, source.placed, nullptr, source.is_prefab}, SceneRecording::kRoot});
 }
 
 const Json& SceneBuilder::node_list(const Json& document, const SceneSpot& at) {
@@ -102,6 +207,7 @@ Node& SceneBuilder::build_node(const Json& json, Node& parent, const SceneSpot& 
     const auto name = json.find("name");
     if (name == json.end()) at.fail("missing \"name\"");
     Node& node = parent.create_child(read_text(*name, at / "name"));
+    record_node(parent, node);
     apply_node_keys(node, json, at);
     if (const auto list = json.find("components"); list != json.end()) {
         const Json& components = expect_list(*list, at / "components", "components");
@@ -135,6 +241,7 @@ Node& SceneBuilder::build_prefab_instance(const Json& json, Node& parent, const 
         file.string(),
         " (prefab \"" + name + "\" placed at " + outer.file + ": " + at.pointer() + outer.placed + ")",
         nullptr, true});
+    record_source(source);
     const SceneSpot top(source);
     const Json& document = prefab_document(name, file, prefab_at, top);
     const Json& nodes = node_list(document, top);
@@ -145,9 +252,13 @@ Node& SceneBuilder::build_prefab_instance(const Json& json, Node& parent, const 
     Node& root = build_node(nodes[0], parent, top / "nodes" / 0, depth);
     prefab_chain_.pop_back();
     source.base = &root;
+    if (recording_) recording_->sources[source_index_.at(&source)].base = node_index_.at(&root);
 
     // What the placement says wins over the prefab's own root; its children come after the prefab's.
-    if (json.contains("name")) root.set_name(read_text(json["name"], at / "name"));
+    if (json.contains("name")) {
+        root.set_name(read_text(json["name"], at / "name"));
+        record(SceneRecording::Op::Name, root, root.name());
+    }
     apply_node_keys(root, json, at);
     build_children(json, root, at, depth);
     return root;
@@ -164,20 +275,40 @@ void SceneBuilder::build_children(const Json& json, Node& node, const SceneSpot&
 void SceneBuilder::apply_node_keys(Node& node, const Json& json, const SceneSpot& at) {
     // One look-up per key (a scene load makes tens of thousands), in the order the errors are told.
     const auto end = json.end();
-    if (const auto tag = json.find("tag"); tag != end) node.set_tag(read_text(*tag, at / "tag"));
-    if (const auto layer = json.find("layer"); layer != end) node.set_layer(read_int(*layer, at / "layer"));
+    using Op = SceneRecording::Op;
+    if (const auto tag = json.find("tag"); tag != end) {
+        node.set_tag(read_text(*tag, at / "tag"));
+        record(Op::Tag, node, node.tag());
+    }
+    if (const auto layer = json.find("layer"); layer != end) {
+        node.set_layer(read_int(*layer, at / "layer"));
+        record(Op::Layer, node, node.layer());
+    }
     // No hook runs: the scene is not live, so this only sets the flags.
-    if (const auto active = json.find("active"); active != end)
-        node.set_active(read_bool(*active, at / "active"));
-    if (const auto position = json.find("position"); position != end)
-        node.local().position = read_vec3(*position, at / "position");
+    if (const auto active = json.find("active"); active != end) {
+        const bool on = read_bool(*active, at / "active");
+        node.set_active(on);
+        record(Op::Active, node, on);
+    }
+    if (const auto position = json.find("position"); position != end) {
+        const glm::vec3 read = read_vec3(*position, at / "position");
+        node.local().position = read;
+        record(Op::Position, node, read);
+    }
     const auto rotation = json.find("rotation");
     const auto euler = json.find("euler");
     if (rotation != end && euler != end) (at / "euler").fail("give \"rotation\" or \"euler\", not both");
-    if (rotation != end) node.local().rotation = read_quat(*rotation, at / "rotation");
-    if (euler != end) node.local().rotation = read_euler(*euler, at / "euler");
-    if (const auto scale = json.find("scale"); scale != end)
-        node.local().scale = read_vec3(*scale, at / "scale");
+    if (rotation != end || euler != end) {
+        const glm::quat read =
+            rotation != end ? read_quat(*rotation, at / "rotation") : read_euler(*euler, at / "euler");
+        node.local().rotation = read;
+        record(Op::Rotation, node, read);
+    }
+    if (const auto scale = json.find("scale"); scale != end) {
+        const glm::vec3 read = read_vec3(*scale, at / "scale");
+        node.local().scale = read;
+        record(Op::Scale, node, read);
+    }
 }
 
 void SceneBuilder::build_component(Node& node, const Json& json, const SceneSpot& at) {
@@ -189,19 +320,27 @@ void SceneBuilder::build_component(Node& node, const Json& json, const SceneSpot
     if (!type) (at / "type").fail("unknown class \"" + type_name + "\"");
 
     Component& component = node.add_component(*type);
+    const std::uint32_t index = record_component(node, *type);
     for (const auto& [key, value] : json.items()) {
         if (key == "type") continue;
         const SceneSpot field_at = at / key;
         if (type->is_behaviour && key == "enabled") {
-            static_cast<Behaviour&>(component).set_enabled(read_bool(value, field_at));
+            const bool enabled = read_bool(value, field_at);
+            static_cast<Behaviour&>(component).set_enabled(enabled);
+            if (recording_)
+                recording_->steps.push_back({SceneRecording::Op::Enabled, index, nullptr, nullptr, enabled});
             continue;
         }
         const FieldInfo* field = type->find_field(key);
         if (!field) field_at.fail(type_name + " has no field \"" + key + "\"");
         if (needs_tree(*field)) {
-            late_.push_back(LateField{&component, field, &value, field_at});
+            late_.push_back(LateField{&component, field, &value, field_at, index});
         } else {
-            set_field(component, *field, field_value(*field, field->kind, value, field_at), field_at);
+            Value read = field_value(*field, field->kind, value, field_at);
+            set_field(component, *field, read, field_at);
+            if (recording_)
+                recording_->steps.push_back(
+                    {SceneRecording::Op::Field, index, nullptr, field, std::move(read)});
         }
     }
 }
@@ -221,7 +360,9 @@ const Json& SceneBuilder::prefab_document(const std::string& name, const std::fi
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         placed_at.fail("unknown prefab \"" + name + "\" (no file " + file.string() + ")");
-    return *prefabs_.emplace(name, scene_documents(engine_).get(file, file_at)).first->second;
+    auto document = scene_documents(engine_).get(file, file_at);
+    if (recording_) recording_->prefabs.emplace_back(file, document);
+    return *prefabs_.emplace(name, std::move(document)).first->second;
 }
 
 void SceneBuilder::resolve(const LateField& late) {

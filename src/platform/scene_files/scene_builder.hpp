@@ -24,12 +24,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/type_info.hpp"
 #include "platform/scene_files/scene_json.hpp"
+#include "platform/scene_files/scene_recording.hpp"
 
 namespace yearling {
 
@@ -45,7 +47,12 @@ public:
     SceneBuilder(Engine& engine, Node& root); // root: the hidden root of the scene being built
 
     // Builds a scene document under the root; throws SceneError, and then the nodes made so far are gone.
-    void build(const nlohmann::json& document, const std::string& file_name);
+    // With a recording, also writes down every step it took (see scene_recording.hpp).
+    void build(const nlohmann::json& document, const std::string& file_name,
+               SceneRecording* recording = nullptr);
+    // Takes the steps of a recorded build again, from its documents, which the caller has checked are
+    // still those of the files. Throws as build does, and then the nodes made so far are gone.
+    void replay(const SceneRecording& recording);
 
 private:
     // A field whose value needs the finished tree: references and bindings.
@@ -54,6 +61,7 @@ private:
         const FieldInfo* field;
         const nlohmann::json* json;
         SceneSpot at;
+        std::uint32_t component_index; // in the recording, when there is one
     };
 
     const nlohmann::json& node_list(const nlohmann::json& document, const SceneSpot& at);
@@ -74,6 +82,13 @@ private:
     Value binding(const nlohmann::json& json, const SceneSpot& at);
     Value binding_argument(FieldKind kind, const nlohmann::json& json, const SceneSpot& at);
     Node& find_node(const nlohmann::json& path, const SceneSpot& at);
+    void remove_built(std::size_t kept);
+
+    // Recording: each call writes down one step, when a recording is being made.
+    void record(SceneRecording::Op op, const Node& node, Value value);
+    std::uint32_t record_node(const Node& parent, const Node& made);
+    std::uint32_t record_component(const Node& node, const TypeInfo& type);
+    void record_source(const SceneSource& source);
 
     Engine& engine_;
     Node& root_;
@@ -83,6 +98,9 @@ private:
     std::vector<std::string> prefab_chain_; // prefabs being expanded, outermost first
     std::vector<LateField> late_;
     std::size_t node_count_ = 0;
+    SceneRecording* recording_ = nullptr;
+    std::unordered_map<const Node*, std::uint32_t> node_index_;          // while recording
+    std::unordered_map<const SceneSource*, std::uint32_t> source_index_; // while recording
 };
 
 } // namespace yearling

@@ -21,7 +21,8 @@ public:
 
     // Builds the node tree of a scene file (relative to the content folder) into `scene`; no hooks run.
     // The scene must not be live yet (Engine::replace_scene builds into a fresh one); on a SceneError it is
-    // left as it was.
+    // left as it was. A file loaded before, whose document and prefabs are unchanged, is built again from
+    // the recording of that load (scene_recording.hpp) rather than read.
     void build_scene(Scene& scene, const std::filesystem::path& file);
     // The same from JSON already in memory; `file_name` names it in errors.
     void build_scene_json(Scene& scene, const nlohmann::json& json, const std::string& file_name);

@@ -38,8 +38,8 @@ PointerInput::~PointerInput() = default;
 
 const std::vector<PointerInput::Candidate>& PointerInput::candidates() const {
     const Node& root = engine_.scene().root();
-    const std::uint64_t version = engine_.structure_version();
-    if (candidates_root_ == &root && candidates_version_ == version) return candidates_;
+    const std::uint64_t moves = engine_.move_version();
+    if (candidates_root_ == &root && !candidates_stale_ && candidates_moves_ == moves) return candidates_;
     candidates_.clear();
     auto visit = [&](auto& self, Node& node) -> void {
         for (const auto& child : node.children()) {
@@ -50,8 +50,24 @@ const std::vector<PointerInput::Candidate>& PointerInput::candidates() const {
     };
     visit(visit, engine_.scene().root());
     candidates_root_ = &root;
-    candidates_version_ = version;
+    candidates_stale_ = false;
+    candidates_moves_ = moves;
     return candidates_;
+}
+
+void PointerInput::widgets_changed(const Component& component) {
+    // A node's image and whether it handles the pointer come from its other components.
+    if (!candidates_stale_ &&
+        (&component.type_info() == &type_of<UiRect>() || component.node().get_component<UiRect>()))
+        candidates_stale_ = true;
+}
+
+void PointerInput::component_added(Component& component) {
+    widgets_changed(component);
+}
+
+void PointerInput::component_destroying(Component& component) {
+    widgets_changed(component);
 }
 
 Node* PointerInput::widget_at(glm::vec2 canvas) const {

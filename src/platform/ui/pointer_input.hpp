@@ -14,6 +14,7 @@
 
 namespace yearling {
 
+class Component;
 class Engine;
 class Image;
 class Node;
@@ -28,6 +29,8 @@ public:
 
     void input_phase(Engine& engine) override;
     void scene_unloading(Engine& engine) override;
+    void component_added(Component& component) override;
+    void component_destroying(Component& component) override;
 
     Node* widget_at(glm::vec2 canvas) const; // the topmost widget that takes the pointer there
     std::size_t hover_count() const { return hover_count_; }     // how often hover has looked (benchmarks)
@@ -37,8 +40,10 @@ private:
     void press(glm::vec2 at);
     void release(glm::vec2 at);
     void hover(glm::vec2 at);
-    // The nodes with a UI rect, in tree order: where a widget can be. Found again when the scene's
-    // structure changes; activity and rects are read at each look.
+    // The nodes with a UI rect, in tree order: where a widget can be. Found again when a UI rect comes or
+    // goes, a component comes to or goes from a node with one, or a node moves to another parent (nodes
+    // are made at the end of their parent, so no other change can reorder them); activity and rects are
+    // read at each look.
     struct Candidate {
         Node* node;
         const Image* image;
@@ -58,8 +63,10 @@ private:
     glm::vec2 hovered_at_{0.0f};
     std::uint64_t hovered_version_ = 0;
     std::size_t hover_count_ = 0;
+    void widgets_changed(const Component& component);
     mutable std::vector<Candidate> candidates_;
-    mutable std::uint64_t candidates_version_ = 0;
+    mutable bool candidates_stale_ = true;
+    mutable std::uint64_t candidates_moves_ = 0;
     mutable const Node* candidates_root_ = nullptr;
     Engine::SystemRegistration in_frame_; // last: it leaves the frame first
 };
