@@ -117,6 +117,51 @@ TEST(Shapes, APlaneIsOneUnitSquareFacingUp) {
     expect_outward(plane, {0.0f, -1.0f, 0.0f}, "plane");
 }
 
+TEST(Shapes, APlaneGetsAGridAsFineAsItsSizeNeeds) {
+    struct Case {
+        glm::vec2 size;
+        glm::ivec2 cells;
+    } cases[] = {
+        {{240, 240}, {24, 24}}, // a level's field: 10 m cells
+        {{400, 80}, {24, 8}},   // a field beyond: long and narrow, never more than 24
+        {{80, 80}, {8, 8}},     // the yard
+        {{18, 13}, {2, 2}},     // the paddock
+        {{0.9f, 0.8f}, {1, 1}}, // a trough's water: one quad
+        {{-18, 10}, {2, 1}},    // mirrored
+        {{0, std::nanf("")}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const glm::ivec2 cells = plane_cells(c.size);
+        EXPECT_EQ(cells, c.cells) << c.size.x << "x" << c.size.y;
+        const MeshData plane = plane_mesh(cells.x, cells.y);
+        EXPECT_EQ(plane.indices.size(), static_cast<std::size_t>(cells.x * cells.y * 6));
+        const Bounds b = bounds_of(plane);
+        EXPECT_FLOAT_EQ(b.max.x - b.min.x, 1.0f);
+        EXPECT_FLOAT_EQ(b.max.z - b.min.z, 1.0f);
+        expect_outward(plane, {0.0f, -1.0f, 0.0f}, "plane");
+    }
+}
+
+TEST(Shapes, ATorusFacesTheWayItsSmoothNormalsPoint) {
+    const MeshData ring = torus_mesh(0.36f, 0.03f, 24, 8);
+    EXPECT_EQ(ring.indices.size(), 24u * 8u * 6u);
+    const Bounds b = bounds_of(ring);
+    EXPECT_NEAR(b.max.x, 0.39f, 1e-5f);
+    EXPECT_NEAR(b.min.y, -0.39f, 1e-5f);
+    EXPECT_NEAR(b.max.z - b.min.z, 0.06f, 1e-5f);
+    int against = 0;
+    for (std::size_t i = 0; i < ring.indices.size(); i += 3) {
+        const Vertex& a = ring.vertices.at(ring.indices[i]);
+        const Vertex& v1 = ring.vertices.at(ring.indices[i + 1]);
+        const Vertex& v2 = ring.vertices.at(ring.indices[i + 2]);
+        const glm::vec3 face = glm::cross(v1.position - a.position, v2.position - a.position);
+        if (glm::dot(face, a.normal + v1.normal + v2.normal) <= 0.0f) ++against;
+    }
+    EXPECT_EQ(against, 0);
+    for (const Vertex& v : ring.vertices)
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+}
+
 TEST(MeshData, AppendKeepsFacesOutwardUnderAMirror) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,36 @@ TEST(ViewFrustum, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
     for (const Case& c : cases)
         EXPECT_EQ(frustum.sees(c.centre, c.radius), c.seen)
             << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
+}
+
+TEST(ViewFrustum, AFlatWideBoxIsLeftOutWhereItsSphereWouldStillReachIntoView) {
+    // A level's view: 2 m up, looking along -Z and a little down, seeing 120 m.
+    const ViewFrustum frustum(glm::perspective(glm::radians(55.0f), 16.0f / 9.0f, 0.1f, 120.0f) *
+                              glm::lookAt(glm::vec3(0, 2, 0), glm::vec3(0, 1, -10), glm::vec3(0, 1, 0)));
+    struct Case {
+        const char* what;
+        glm::vec3 low;
+        glm::vec3 high;
+        bool seen;
+    } cases[] = {
+        {"the field under the eye", {-120, 0, -120}, {120, 0, 120}, true},
+        {"a field beyond, ahead, wholly past the far plane", {-200, 0, -200}, {200, 0, -121}, false},
+        {"a field beyond, behind the eye", {-200, 0, 120}, {200, 0, 200}, false},
+        {"a field beyond, off to the side", {120, 0, -120}, {200, 0, 120}, false},
+        {"a field beyond, ahead, starting inside the far plane", {-200, 0, -200}, {200, 0, -100}, true},
+        {"a rock ahead", {-1, 0, -11}, {1, 1, -9}, true},
+        {"a shed high above the view", {-5, 80, -30}, {5, 90, -20}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frustum.sees_box(c.low, c.high), c.seen) << c.what;
+        // The sphere round the same box is never stricter.
+        const glm::vec3 centre = (c.low + c.high) * 0.5f;
+        if (c.seen) {
+            EXPECT_TRUE(frustum.sees(centre, glm::length(c.high - c.low) * 0.5f)) << c.what;
+        }
+    }
+    // The fields beyond: the sphere round each reaches into view, the box does not.
+    EXPECT_TRUE(frustum.sees({0, 0, -160}, glm::length(glm::vec3(400, 0, 80)) * 0.5f));
 }
 
 } // namespace

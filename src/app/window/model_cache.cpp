@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/window/core/model_catalog.hpp"
+#include "app/window/core/shapes.hpp"
 #include "platform/core/log.hpp"
 
 namespace yearling {
@@ -30,13 +31,22 @@ const GpuModel& ModelCache::upload(const std::string& key, Model model) {
     return *models_.emplace(key, std::move(gpu)).first->second;
 }
 
-const GpuModel* ModelCache::get(const std::string& model, const std::string& shape) {
+const GpuModel* ModelCache::get(const std::string& model, const std::string& shape, glm::vec2 size) {
     if (model == "snowfall") return nullptr; // drawn as falling snow, not as a mesh
     if (!model.empty()) {
         if (auto it = models_.find("model:" + model); it != models_.end()) return it->second.get();
         if (auto built = named_model(model)) return &upload("model:" + model, std::move(*built));
         if (unknown_logged_.insert(model).second)
             log_.write("window: no model is made for \"" + model + "\"; drawing its shape \"" + shape + "\"");
+    }
+    if (shape == "plane") {
+        const glm::ivec2 cells = plane_cells(size);
+        const std::string key = "shape:plane/" + std::to_string(cells.x) + "x" + std::to_string(cells.y);
+        if (auto it = models_.find(key); it != models_.end()) return it->second.get();
+        Model plane;
+        plane.parts.push_back({Joint::Body, glm::vec3(0.0f), plane_mesh(cells.x, cells.y)});
+        plane.height = 1.0f;
+        return &upload(key, std::move(plane));
     }
     const std::string key = "shape:" + shape;
     if (auto it = models_.find(key); it != models_.end()) return it->second.get();

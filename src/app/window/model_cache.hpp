@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/window/core/model.hpp"
 #include "app/window/gpu_mesh.hpp"
 
@@ -32,7 +34,8 @@ class ModelCache {
 public:
     explicit ModelCache(Log& log) : log_(log) {}
     // The model for a renderer's model and shape fields; nullptr for the snowfall, which has no mesh.
-    const GpuModel* get(const std::string& model, const std::string& shape);
+    // size: the renderer's size in the world (x, z), which sets the grid a plane is drawn with.
+    const GpuModel* get(const std::string& model, const std::string& shape, glm::vec2 size);
 
 private:
     const GpuModel& upload(const std::string& key, Model model);

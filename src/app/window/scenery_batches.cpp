@@ -85,6 +85,8 @@ void SceneryBatches::rebuild(std::uint64_t group, const std::vector<std::uint64_
     Batch batch;
     for (const auto& [look, id] : groups_)
         if (id == group) batch.look = look;
+    batch.low = low;
+    batch.high = high;
     batch.centre = (low + high) * 0.5f;
     batch.radius = glm::length(high - low) * 0.5f;
     batch.mesh = std::make_unique<GpuMesh>(merged);

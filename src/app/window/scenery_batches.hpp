@@ -42,6 +42,8 @@ public:
         std::unique_ptr<GpuMesh> mesh;
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        glm::vec3 low{0.0f}; // the box round its triangles
+        glm::vec3 high{0.0f};
     };
 
     // A new frame; a scene other than last frame's forgets every node and batch.

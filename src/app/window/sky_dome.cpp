@@ -1,13 +1,14 @@
 #include "app/window/sky_dome.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
-#include "app/window/core/shapes.hpp"
 #include "app/window/world_shaders.hpp"
 
 namespace yearling {
@@ -32,6 +33,33 @@ MeshData sun_disc() {
         disc.indices.push_back(1 + (i + 1) % kSides);
     }
     return disc;
+}
+
+// The dome: rings close together at the horizon, where the gradient bends fastest (and below it, the
+// ground's side, mostly hidden), no further apart than 7.5 degrees above it for the glow round the sun,
+// 48 steps round. Its triangles face the eye at the centre.
+MeshData dome() {
+    static constexpr float kLatitudes[] = {-90, -60,   -40,  -25,   -16, -10,   -6,    -3.5f, -1.5f,
+                                           0,   1.5f,  3.5f, 6,     9,   12.5f, 16.5f, 21,    27,
+                                           34,  41.5f, 49,   56.5f, 64,  71.5f, 79,    86,    90};
+    constexpr int kSteps = 48;
+    MeshData mesh;
+    for (float latitude : kLatitudes) {
+        const float up = glm::radians(latitude);
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+            const glm::vec3 d{std::cos(up) * std::cos(a), std::sin(up), std::cos(up) * std::sin(a)};
+            mesh.vertices.push_back({d, -d, glm::vec4(1.0f)});
+        }
+    }
+    constexpr auto kRow = static_cast<std::uint32_t>(kSteps + 1);
+    for (std::uint32_t r = 0; r + 1 < std::size(kLatitudes); ++r)
+        for (std::uint32_t i = 0; i < kSteps; ++i) {
+            const std::uint32_t a = r * kRow + i;
+            const std::uint32_t b = a + kRow;
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    return mesh;
 }
 
 // A fixed spread over the upper half of the sky: the same stars every night.
@@ -63,12 +91,7 @@ SkyDome::SkyDome()
     : shader_(shaders::kSkyVertex, shaders::kSkyFragment),
       sun_shader_(shaders::kSunVertex, shaders::kSunFragment),
       star_shader_(shaders::kStarVertex, shaders::kStarFragment) {
-    // Finely divided, so that the gradient worked out per vertex stays smooth near the horizon.
-    MeshData sphere = sphere_mesh(48, 48);
-    // Seen from inside: turn the triangles round.
-    for (std::size_t i = 0; i + 2 < sphere.indices.size(); i += 3)
-        std::swap(sphere.indices[i + 1], sphere.indices[i + 2]);
-    dome_ = std::make_unique<GpuMesh>(sphere);
+    dome_ = std::make_unique<GpuMesh>(dome());
     disc_ = std::make_unique<GpuMesh>(sun_disc());
     const std::vector<glm::vec3> stars = star_directions();
     star_count_ = static_cast<GLsizei>(stars.size());

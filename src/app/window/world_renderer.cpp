@@ -120,7 +120,9 @@ MeshProgram& WorldRenderer::program(unsigned features) {
 void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distance, float reach,
                                  bool shadows) {
     const auto* renderer = node.get_component<MeshRenderer>();
-    const GpuModel* model = models_.get(renderer->model, renderer->shape);
+    const glm::mat4 placed = node.world_matrix();
+    const glm::vec2 size{glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[2]))};
+    const GpuModel* model = models_.get(renderer->model, renderer->shape, size);
     if (!model) {
         snowing_ = true;
         return;
@@ -144,10 +146,9 @@ void WorldRenderer::add_renderer(Engine& engine, const Node& node, float distanc
         offset == glm::vec2(0.0f)) {
         const SceneryBatches::Look look{features & ~kMeshShadows, grain->grain, grain->checker, glow,
                                         node.layer()};
-        if (batches_.offer(key_of(node.id()), *model, node.world_matrix(), tint, look)) return;
+        if (batches_.offer(key_of(node.id()), *model, placed, tint, look)) return;
     }
     if (distance > reach) return;
-    const glm::mat4 placed = node.world_matrix();
     const float scale = std::max({glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])),
                                   glm::length(glm::vec3(placed[2]))});
     // A posed model turns about its feet and its joints: a sphere round the feet, with room to swing.
@@ -199,7 +200,7 @@ void WorldRenderer::add_batches(const Camera& camera, glm::vec3 eye, float far, 
             reach = std::min(reach, camera.layerCullDistances[layer]);
         const float distance = glm::length(batch.centre - eye);
         if (distance - batch.radius > reach) continue;
-        if (frustum_ && !frustum_->sees(batch.centre, batch.radius)) continue;
+        if (frustum_ && !frustum_->sees_box(batch.low, batch.high)) continue;
         draws_.push_back({batch.mesh.get(), glm::mat4(1.0f), glm::vec4(1.0f), batch.look.grain,
                           batch.look.checker, glm::vec2(0.0f), batch.look.glow, distance, batch.radius,
                           batch.look.features | (shadows ? kMeshShadows : 0u), 0});

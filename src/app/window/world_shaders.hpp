@@ -8,7 +8,16 @@ namespace yearling::shaders {
 // out per vertex (the models are low-poly and the ground is a grid): a plain surface costs a pixel no more
 // than its interpolated colour. On a software renderer the pixels are the cost, and a uniform switch would
 // still make every pixel pay for the branch it does not take.
+//
+// A pattern scales the lit colour by its factor k, which the soft shoulder then bends. For noise and
+// stripes k stays within a narrow span, and the vertex fits the whole colour (shoulder, fog and tint) as a
+// parabola in k through both ends and the middle of that span (within 2/255 of the exact colour): a pixel
+// then pays two multiply-adds after its pattern. A checker's span is too wide for that, and shadows come
+// in per pixel, so those work the shoulder out per pixel.
 inline constexpr const char* kMeshVertex = R"(
+#if defined(SHADOWS) || defined(CHECKER)
+#define EXACT
+#endif
 in vec3 a_position;
 in vec3 a_normal;
 in vec4 a_color;
@@ -25,9 +34,15 @@ uniform float u_fog_density;
 uniform vec3 u_eye;
 uniform float u_glow;
 uniform vec4 u_screen_tint; // the UI's leading full-screen tint, folded in here
-#if defined(PATTERN) || defined(SHADOWS)
+uniform vec4 u_grain;       // surface pattern: noise frequency and depth, stripe frequency and depth
+uniform vec2 u_offset;      // the material's scrolling texture offset
+#ifdef EXACT
 out vec3 v_lit;  // the surface colour in sky light (and in sunlight too, without shadows)
 out vec4 v_fog;  // rgb: fog and screen tint added; a: how much of the surface shows through them
+#elif defined(PATTERN)
+out vec3 v_base;  // the pixel's colour: v_base + k * (v_slope + k * v_curve)
+out vec3 v_slope;
+out vec3 v_curve;
 #else
 out vec3 v_color; // everything worked out
 #endif
@@ -55,7 +70,7 @@ void main() {
     float seen = clamp(exp(-depth * depth), 0.0, 1.0);
     float keep = seen * (1.0 - u_screen_tint.a);
     vec3 added = u_fog_color * (1.0 - seen) * (1.0 - u_screen_tint.a) + u_screen_tint.rgb * u_screen_tint.a;
-#if defined(PATTERN) || defined(SHADOWS)
+#ifdef EXACT
     v_fog = vec4(added, keep);
 #ifdef SHADOWS
     v_lit = ambient;
@@ -64,23 +79,50 @@ void main() {
 #else
     v_lit = ambient + sun;
 #endif
+#elif defined(PATTERN)
+    vec3 lit = ambient + sun;
+    float low = 1.0;
+    float high = 1.0;
+#ifdef NOISE
+    low -= u_grain.y;
+    high += u_grain.y;
+#endif
+#ifdef STRIPES
+    low *= 1.0 - u_grain.w;
+#endif
+    float mid = (low + high) * 0.5;
+    float half_span = max((high - low) * 0.5, 1e-3);
+    vec3 y0 = shoulder(lit * low) * keep + added;
+    vec3 y1 = shoulder(lit * mid) * keep + added;
+    vec3 y2 = shoulder(lit * high) * keep + added;
+    vec3 rise = (y2 - y0) / (2.0 * half_span);
+    v_curve = (y2 - 2.0 * y1 + y0) / (2.0 * half_span * half_span);
+    v_slope = rise - 2.0 * mid * v_curve;
+    v_base = y1 - mid * rise + mid * mid * v_curve;
 #else
     v_color = shoulder(ambient + sun) * keep + added;
 #endif
 #ifdef PATTERN
     vec2 side = abs(n.x) > abs(n.z) ? world.zy : world.xy;
-    v_uv = abs(n.y) > 0.7 ? world.xz : side;
+    v_uv = (abs(n.y) > 0.7 ? world.xz : side) + u_offset * 10.0;
 #endif
     gl_Position = u_view_proj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#if defined(SHADOWS) || defined(CHECKER)
+#define EXACT
+#endif
 uniform float u_alpha;
 out vec4 frag;
-#if defined(PATTERN) || defined(SHADOWS)
+#ifdef EXACT
 in vec3 v_lit;
 in vec4 v_fog;
+#elif defined(PATTERN)
+in vec3 v_base;
+in vec3 v_slope;
+in vec3 v_curve;
 #else
 in vec3 v_color;
 #endif
@@ -92,11 +134,10 @@ uniform sampler2DShadow u_shadow_map; // compared and filtered 2x2 in one look-u
 #ifdef PATTERN
 in vec2 v_uv;
 uniform vec4 u_grain;   // surface pattern: noise frequency and depth, stripe frequency and depth
-uniform vec2 u_offset;  // the material's scrolling texture offset
 uniform sampler2D u_noise; // smooth value noise, one lattice cell every kNoiseTexelsPerCell texels
 #endif
 
-#if defined(PATTERN) || defined(SHADOWS)
+#ifdef EXACT
 vec3 shoulder(vec3 color) {
     vec3 over = max(color - 0.8, 0.0);
     return min(color, 0.8) + over / (1.0 + over * 5.0);
@@ -104,18 +145,18 @@ vec3 shoulder(vec3 color) {
 #endif
 
 void main() {
-#if defined(PATTERN) || defined(SHADOWS)
+#ifdef EXACT
+    vec3 color = v_lit;
 #ifdef SHADOWS
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     float lit = 1.0;
     if (p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0 && p.z <= 1.0)
         lit = mix(0.35, 1.0, texture(u_shadow_map, vec3(p.xy, p.z - 0.0025)));
-    vec3 color = v_lit + v_sun * lit;
-#else
-    vec3 color = v_lit;
+    color += v_sun * lit;
+#endif
 #endif
 #ifdef PATTERN
-    vec2 uv = v_uv + u_offset * 10.0;
+    vec2 uv = v_uv;
     float k = 1.0;
 #ifdef NOISE
     k += u_grain.y * (texture(u_noise, uv * (u_grain.x / NOISE_CELLS)).r - 0.5) * 2.0;
@@ -126,9 +167,14 @@ void main() {
 #ifdef CHECKER
     k *= mix(0.15, 1.0, mod(floor(uv.x * 2.0) + floor(uv.y * 2.0), 2.0));
 #endif
+#endif
+#ifdef EXACT
+#ifdef PATTERN
     color *= k;
 #endif
     frag = vec4(shoulder(color) * v_fog.a + v_fog.rgb, u_alpha);
+#elif defined(PATTERN)
+    frag = vec4(v_base + k * (v_slope + k * v_curve), u_alpha);
 #else
     frag = vec4(v_color, u_alpha);
 #endif

@@ -15,14 +15,10 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 const glm::vec4 kBark = fixed(0.4f, 0.27f, 0.16f);
 const glm::vec4 kPost = fixed(0.5f, 0.35f, 0.2f);
 
-// A ring about the z axis: `count` short limbs round a circle.
+// A ring about the z axis: one tube swept round a circle in `count` steps, as thick as a limb (which a
+// chain of limbs, each a capped cylinder, would draw at twice the triangles).
 void ring(ModelBuilder& b, glm::vec3 centre, float radius, float thickness, int count, glm::vec4 color) {
-    for (int i = 0; i < count; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / static_cast<float>(count);
-        const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(count);
-        b.limb(centre + radius * glm::vec3(std::cos(a0), std::sin(a0), 0.0f),
-               centre + radius * glm::vec3(std::cos(a1), std::sin(a1), 0.0f), thickness, color);
-    }
+    b.add(torus_mesh(radius, thickness * 0.5f, count, 8), centre, glm::vec3(1.0f), color);
 }
 
 // A lumpy sphere: each vertex pushed in or out by a fixed pattern, so rocks are not balls.

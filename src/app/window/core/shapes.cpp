@@ -113,16 +113,57 @@ MeshData cone_mesh(int segments) {
 }
 
 MeshData plane_mesh(int cells) {
+    return plane_mesh(cells, cells);
+}
+
+MeshData plane_mesh(int cells_x, int cells_z) {
     // A grid rather than one quad: the ground is lit and fogged per vertex.
     MeshData mesh;
-    const int n = std::max(1, cells);
-    const float step = 1.0f / static_cast<float>(n);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const float x0 = -0.5f + step * static_cast<float>(i);
-            const float z0 = -0.5f + step * static_cast<float>(j);
-            add_quad(mesh, {x0, 0, z0 + step}, {x0 + step, 0, z0 + step}, {x0 + step, 0, z0}, {x0, 0, z0},
-                     {0, 1, 0});
+    const int nx = std::max(1, cells_x);
+    const int nz = std::max(1, cells_z);
+    const float step_x = 1.0f / static_cast<float>(nx);
+    const float step_z = 1.0f / static_cast<float>(nz);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            const float x0 = -0.5f + step_x * static_cast<float>(i);
+            const float z0 = -0.5f + step_z * static_cast<float>(j);
+            const float x1 = x0 + step_x;
+            const float z1 = z0 + step_z;
+            add_quad(mesh, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0}, {0, 1, 0});
+        }
+    return mesh;
+}
+
+glm::ivec2 plane_cells(glm::vec2 size) {
+    // The levels' 240 m fields were laid out with 24 cells of 10 m, fine enough for their fog.
+    constexpr float kCellMetres = 10.0f;
+    constexpr int kMostCells = 24;
+    auto cells = [](float metres) {
+        if (!(metres > 0.0f)) return 1; // also NaN
+        return static_cast<int>(std::clamp(std::ceil(metres / kCellMetres), 1.0f, float(kMostCells)));
+    };
+    return {cells(std::abs(size.x)), cells(std::abs(size.y))};
+}
+
+MeshData torus_mesh(float radius, float tube, int steps, int sides) {
+    MeshData mesh;
+    const int n = std::max(3, steps);
+    const int m = std::max(3, sides);
+    for (int i = 0; i <= n; ++i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(n);
+        const glm::vec3 out{std::cos(a), std::sin(a), 0.0f};
+        for (int j = 0; j <= m; ++j) {
+            const float b = kTau * static_cast<float>(j) / static_cast<float>(m);
+            const glm::vec3 normal = std::cos(b) * out + std::sin(b) * glm::vec3(0.0f, 0.0f, 1.0f);
+            mesh.vertices.push_back({radius * out + tube * normal, normal, glm::vec4(1.0f)});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(m + 1);
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i)
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(m); ++j) {
+            const std::uint32_t a = i * row + j;
+            const std::uint32_t b = a + row;
+            mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     return mesh;
 }

@@ -23,4 +23,14 @@ bool ViewFrustum::sees(glm::vec3 centre, float radius) const {
     return true;
 }
 
+bool ViewFrustum::sees_box(glm::vec3 low, glm::vec3 high) const {
+    for (const glm::vec4& plane : planes_) {
+        // The corner furthest along the plane's inward normal.
+        const glm::vec3 corner{plane.x >= 0.0f ? high.x : low.x, plane.y >= 0.0f ? high.y : low.y,
+                               plane.z >= 0.0f ? high.z : low.z};
+        if (glm::dot(glm::vec3(plane), corner) + plane.w < 0.0f) return false;
+    }
+    return true;
+}
+
 } // namespace yearling
