@@ -67,8 +67,8 @@ struct BenchWorld : StandaloneServices {
         Node& node = parent.create_child("Box");
         node.local().position = position;
         auto& collider = node.add_component<BoxCollider>();
-        collider.size = size;
-        collider.isTrigger = trigger;
+        collider.set_size(size);
+        collider.set_trigger(trigger);
         return node;
     }
 
@@ -128,6 +128,7 @@ public:
           ground_shape_(btVector3(100.0f, 0.5f, 100.0f)), box_shape_(btVector3(0.5f, 0.5f, 0.5f)) {
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world_.setForceUpdateAllAabbs(false);
+        world_.getSolverInfo().m_minimumSolverBatchSize = 1 << 16; // as the physics world solves its islands
         ground_.setCollisionShape(&ground_shape_);
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
         world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,

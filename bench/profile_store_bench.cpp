@@ -1,10 +1,10 @@
 // The profile store against SQLite used directly. A write goes to the in-memory map and marks its key,
 // against a write-through upsert per write (goal: <= 50 ns, >= 300x faster). The end-of-frame commit of
 // N dirty keys, against a bare transaction of the same N rows with prepared statements (goal: <= 1.2x).
-// Both sides use the same disk, WAL journal and synchronous=NORMAL. The store's commit also writes each
-// key's checksum and the commit stamp. BM_ProfileFrameSynced prices what bounding a power cut costs a
-// frame at 60 frames a second: a WAL sync once a second (periodic), or every frame (a frame that changes
-// coins each time, the worst case).
+// Both sides use the same disk, WAL journal and synchronous=NORMAL. The store's rows also carry each key's
+// checksum and the commit's stamp; the bare table is the plain key, kind and value. BM_ProfileFrameSynced
+// prices what bounding a power cut costs a frame at 60 frames a second: a WAL sync once a second (periodic),
+// or every frame (a frame that changes coins each time, the worst case).
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -66,14 +67,24 @@ std::unique_ptr<SqliteProfileStore> open_store(const std::filesystem::path& fold
     return std::move(opened.store);
 }
 
-// A database set up as the store sets up its own, with the same table and upsert.
+// The profile table of key, kind and value with its upsert, as SQLite would be used without the store.
+constexpr std::string_view kBareSchema =
+    "CREATE TABLE IF NOT EXISTS profile ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'text'), "
+    "value NOT NULL) WITHOUT ROWID";
+constexpr std::string_view kBareUpsert =
+    "INSERT INTO profile (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// A database set up as the store sets up its own: the same journal and sync settings.
 struct BareDatabase {
     explicit BareDatabase(const std::filesystem::path& folder)
         : db(SqliteDatabase::open(folder / "bare.sqlite", SqliteDatabase::Mode::ReadWriteCreate)) {
         db.query_text("PRAGMA journal_mode = WAL");
         db.exec("PRAGMA synchronous = NORMAL");
-        db.exec(SqliteProfileStore::schema_sql());
-        upsert = db.prepare(SqliteProfileStore::upsert_sql());
+        db.exec(kBareSchema);
+        upsert = db.prepare(kBareUpsert);
         begin = db.prepare("BEGIN IMMEDIATE");
         commit = db.prepare("COMMIT");
     }

@@ -26,14 +26,14 @@ void CompleteScript::on_destroy() {
 }
 
 void CompleteScript::close() {
-    if (BoxCollider* solid = node().get_component<BoxCollider>()) solid->enabled = false;
+    if (BoxCollider* solid = node().get_component<BoxCollider>()) solid->set_enabled(false);
     set_shown(AnimalAI, false);
 }
 
 void CompleteScript::on_collision_enter(Node& other) {
     if (!other.compare_tag("Animal")) return;
     BoxCollider* solid = node().get_component<BoxCollider>();
-    if (solid && !solid->enabled) return; // closed: arrived already, or the run failed
+    if (solid && !solid->enabled()) return; // closed: arrived already, or the run failed
     close();
     start_sequence(complete_after_delay(*this, completeDialogue));
     play_care_complete_sound(*this);

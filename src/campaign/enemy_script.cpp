@@ -76,7 +76,7 @@ void EnemyScript::set_animal_type(int kind) {
 
 bool EnemyScript::alive() const {
     const auto* collider = node().get_component<BoxCollider>();
-    return !dead_ && (!collider || collider->enabled);
+    return !dead_ && (!collider || collider->enabled());
 }
 
 void EnemyScript::on_enable() {
@@ -103,7 +103,7 @@ void EnemyScript::on_enable() {
     set_animation("Moving", false);
     set_animation("Dead", false);
     set_animation("Fighting", false);
-    if (auto* collider = node().get_component<BoxCollider>()) collider->enabled = true;
+    if (auto* collider = node().get_component<BoxCollider>()) collider->set_enabled(true);
     HidePoints();
     // Assigning drops any earlier connection, so the animal never walks twice a frame.
     move_ = GameplayHandlerScript::Move.subscribe(*this, [this] { UpdateMove(); });
@@ -166,7 +166,7 @@ void EnemyScript::die() {
     set_animation("Fighting", false);
     set_animation("Dead", true);
     if (auto* agent = node().get_component<NavigationAgent>()) agent->set_destination(node().position());
-    if (auto* collider = node().get_component<BoxCollider>()) collider->enabled = false;
+    if (auto* collider = node().get_component<BoxCollider>()) collider->set_enabled(false);
 
     const Kind& kind = kinds()[static_cast<std::size_t>(AnimalTyp)];
     GameplayHandlerScript* level = handler();

@@ -52,7 +52,7 @@ void familyCompleteScript::update() {
 
 void familyCompleteScript::fail() {
     // Too late: the finish no longer counts an arrival, so the run has this one outcome.
-    if (BoxCollider* volume = node().get_component<BoxCollider>()) volume->enabled = false;
+    if (BoxCollider* volume = node().get_component<BoxCollider>()) volume->set_enabled(false);
     GameEvents::of(engine()).lower_care_bar.raise();
     set_shown(FailedDialogueBOx, true);
 }
@@ -61,8 +61,8 @@ void familyCompleteScript::on_trigger_enter(Node& other) {
     if (!other.compare_tag("Animal")) return;
     BoxCollider* volume = node().get_component<BoxCollider>();
     // A contact reported as the collider is switched off, or after the time ran out, does not count.
-    if (volume && !volume->enabled) return;
-    if (volume) volume->enabled = false;
+    if (volume && !volume->enabled()) return;
+    if (volume) volume->set_enabled(false);
     // Arrived in time: the countdown stops, so the run cannot also fail.
     timerIsRunning = false;
     log().write("coliderEnter...");

@@ -47,13 +47,13 @@ void PlayerAttack::EndAttack() {
 }
 
 void PlayerAttack::SkillAttack() {
-    if (BoxCollider* skill = collider_of(Skill, "Skill")) skill->enabled = true;
+    if (BoxCollider* skill = collider_of(Skill, "Skill")) skill->set_enabled(true);
     cancel_invoke<&PlayerAttack::EndSkill>();
     invoke<&PlayerAttack::EndSkill>(kSkillSeconds);
 }
 
 void PlayerAttack::EndSkill() {
-    if (BoxCollider* skill = collider_of(Skill, "Skill")) skill->enabled = false;
+    if (BoxCollider* skill = collider_of(Skill, "Skill")) skill->set_enabled(false);
 }
 
 BoxCollider* PlayerAttack::collider_of(const Handle<Node>& set, const char* child_name) const {

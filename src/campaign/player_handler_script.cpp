@@ -276,7 +276,7 @@ void PlayerHandlerScript::RigidBodyKinematicFalse() {
     Node* last_step = targets ? targets->child(3) : nullptr;
     if (Node* objects = last_step ? last_step->child(0) : nullptr)
         for (const auto& object : objects->children())
-            if (auto* body = object->get_component<Rigidbody>()) body->isKinematic = false;
+            if (auto* body = object->get_component<Rigidbody>()) body->set_kinematic(false);
     set_shown(last_step, true);
     set_tutorial_text("Tutorial Complete.");
     invoke<&PlayerHandlerScript::TutorialComplete>(kTutorialEndSeconds);

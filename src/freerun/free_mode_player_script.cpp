@@ -35,8 +35,8 @@ void FreeModePlayerScript::new_run() {
 void FreeModePlayerScript::on_collision_enter(Node& other) {
     if (!other.compare_tag("Hurdle")) return;
     BoxCollider* box = other.get_component<BoxCollider>();
-    if (box && !box->enabled) return; // counted already this run
-    if (box) box->enabled = false;
+    if (box && !box->enabled()) return; // counted already this run
+    if (box) box->set_enabled(false);
     ++Hvalue;
     // The run's controller times the effect: the fourth hit hides this horse, which would cut it short.
     FreeModeScript* run = engine().find_active<FreeModeScript>();

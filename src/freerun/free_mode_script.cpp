@@ -60,7 +60,7 @@ void FreeModeScript::HurdelColider() {
     respawns.clear();
     for (Node* hurdle : engine().find_by_tag("Hurdle")) {
         respawns.emplace_back(hurdle);
-        if (BoxCollider* box = hurdle->get_component<BoxCollider>()) box->enabled = true;
+        if (BoxCollider* box = hurdle->get_component<BoxCollider>()) box->set_enabled(true);
     }
 }
 

@@ -41,15 +41,15 @@ bool ray_meets_collider(const Node& node, const BoxCollider& box, glm::vec3 orig
     const glm::mat4 to_local = glm::inverse(node.world_matrix());
     const glm::vec3 local_origin(to_local * glm::vec4(origin, 1.0f));
     const glm::vec3 local_direction(to_local * glm::vec4(direction, 0.0f));
-    const glm::vec3 half = glm::abs(box.size) * 0.5f;
+    const glm::vec3 half = glm::abs(box.size()) * 0.5f;
     if (!std::isfinite(local_origin.x + local_origin.y + local_origin.z)) return false; // a zero scale
-    return ray_meets_box(local_origin, local_direction, box.center - half, box.center + half);
+    return ray_meets_box(local_origin, local_direction, box.center() - half, box.center() + half);
 }
 
 bool ray_meets_subtree(const Node& node, glm::vec3 origin, glm::vec3 direction) {
     if (!node.active_in_hierarchy()) return false;
     for (const auto& component : node.components())
-        if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()); box && box->enabled)
+        if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()); box && box->enabled())
             if (ray_meets_collider(node, *box, origin, direction)) return true;
     for (const auto& child : node.children())
         if (ray_meets_subtree(*child, origin, direction)) return true;

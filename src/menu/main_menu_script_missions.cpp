@@ -99,7 +99,7 @@ void MainMenuScript::familLevel() {
         horse->set_rotation(pose->rotation());
     }
     if (Node* finish = familyFunishPoint.get())
-        if (BoxCollider* volume = finish->get_component<BoxCollider>()) volume->enabled = true;
+        if (BoxCollider* volume = finish->get_component<BoxCollider>()) volume->set_enabled(true);
 }
 
 } // namespace yearling

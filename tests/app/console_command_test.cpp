@@ -107,7 +107,7 @@ protected:
         spinner.set_tag("Spin");
         spinner.local().position = {1.0f, 2.0f, 3.0f};
         spinner.add_component<DemoSpinner>().Pause();
-        spinner.add_component<BoxCollider>().enabled = false;
+        spinner.add_component<BoxCollider>().set_enabled(false);
         auto& animator = spinner.add_component<Animator>();
         animator.parameters = {"Run", "Dead"};
         animator.SetBool("Dead", true);

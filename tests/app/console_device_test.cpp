@@ -84,12 +84,12 @@ protected:
     // Hidden (inactive input field), Stick (joystick at 200,500)   /Watch (watches the drag flag)
     void build(Node& root) {
         root.create_child("Camera").add_component<Camera>().isMain = true;
-        box(root, "Pad", {0, 0, kDepth}).isTrigger = true;
+        box(root, "Pad", {0, 0, kDepth}).set_trigger(true);
         box(root, "Horse", {30, 0, kDepth});
         box(root, "Wall", {-30, 0, kDepth});
         root.create_child("Ghost");
         box(root, "Asleep", {0, 30, kDepth}).node().set_active(false);
-        box(root, "Off", {0, -30, kDepth}).enabled = false;
+        box(root, "Off", {0, -30, kDepth}).set_enabled(false);
         root.create_child("Behind").set_position({0, 0, -kDepth});
         root.create_child("Edge").set_position({-kHalfWidth, kHalfHeight, kDepth});
 
@@ -223,6 +223,19 @@ TEST_F(DeviceConsole, PointerLinesClickWhatAMouseWould) {
 
 TEST_F(DeviceConsole, PointerReachesAColliderWhereNoWidgetIs) {
     engine.find_path("/Canvas")->set_active(false);
+    EXPECT_EQ(reply("pointer down 640 360"), "ok");
+    EXPECT_EQ(reply("pointer up 640 360"), "ok");
+    EXPECT_THAT(journal, ElementsAre("Pad.down", "Pad.up"));
+}
+
+// set writes a collider's field as game code does: the very next pointer ray sees it.
+TEST_F(DeviceConsole, AColliderSetThroughTheConsoleIsSeenByTheNextPointerRay) {
+    engine.find_path("/Canvas")->set_active(false);
+    EXPECT_EQ(reply("set BoxCollider.enabled false"), "ok"); // the first active one: /Pad
+    EXPECT_EQ(reply("pointer down 640 360"), "ok");
+    EXPECT_EQ(reply("pointer up 640 360"), "ok");
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(reply("set BoxCollider.enabled true"), "ok");
     EXPECT_EQ(reply("pointer down 640 360"), "ok");
     EXPECT_EQ(reply("pointer up 640 360"), "ok");
     EXPECT_THAT(journal, ElementsAre("Pad.down", "Pad.up"));

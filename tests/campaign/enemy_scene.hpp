@@ -41,7 +41,7 @@ protected:
             add_group(fmt::format("Group{}", i), enemies[i]);
         Node& horse = node("/Player");
         hitter(horse, "Reach", "Player");
-        hitter(horse, "Skill", "SkillCollider").get_component<BoxCollider>()->enabled = false;
+        hitter(horse, "Skill", "SkillCollider").get_component<BoxCollider>()->set_enabled(false);
         Node& sounds = node("/Sounds");
         handler().AngrySound = sound(sounds, "angry");
         handler().BearDieSound = sound(sounds, "bear_die");
@@ -94,7 +94,7 @@ private:
     static Node& hitter(Node& horse, const char* name, const char* tag) {
         Node& n = horse.create_child(name);
         n.set_tag(tag);
-        n.add_component<BoxCollider>().isTrigger = true;
+        n.add_component<BoxCollider>().set_trigger(true);
         return n;
     }
     static Handle<AudioSource> sound(Node& parent, const char* clip) {

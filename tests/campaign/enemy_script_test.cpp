@@ -62,7 +62,7 @@ TEST_F(EnemyTest, EachKindDiesAfterItsHitsAndCountsItsOwnKill) {
         hit(0);
         EXPECT_FALSE(enemy(0).alive());
         EXPECT_EQ(board.DayNo != -7, c.board);
-        EXPECT_FALSE(animal(0).get_component<BoxCollider>()->enabled);
+        EXPECT_FALSE(animal(0).get_component<BoxCollider>()->enabled());
         EXPECT_FLOAT_EQ(enemy(0).HealthBar.get()->fill_amount(), 0.0f);
         EXPECT_TRUE(animator(0).get_bool("Dead"));
         EXPECT_FALSE(group(0).get_component<MinimapMarker>()->isActive);

@@ -25,8 +25,8 @@ protected:
             course.set_active(false); // shown by the mission's entry control
             Node& finish = course.create_child("FinishPoint");
             BoxCollider& box = finish.add_component<BoxCollider>();
-            box.isTrigger = true;
-            box.enabled = false;
+            box.set_trigger(true);
+            box.set_enabled(false);
             familyCompleteScript& point = finish.add_component<familyCompleteScript>();
             point.completeDialogue = &course.create_child("Complete");
             point.completeDialogue.get()->set_active(false);
@@ -45,7 +45,7 @@ protected:
     // The entry control: the course shown, the finish armed.
     void enter() {
         node("/Course").set_active(true);
-        node("/Course/FinishPoint").get_component<BoxCollider>()->enabled = true;
+        node("/Course/FinishPoint").get_component<BoxCollider>()->set_enabled(true);
     }
     familyCompleteScript& point() {
         return *node("/Course/FinishPoint").get_component<familyCompleteScript>();
@@ -104,7 +104,7 @@ TEST_F(FamilyFinish, ArrivingInTimePaysOnceAndStopsTheCountdown) {
     EXPECT_EQ(hud("CashText"), "350") << "the HUD shows it too";
     EXPECT_EQ(successes_heard(), 1) << "the care scene's success sound, at once";
     EXPECT_TRUE(logged("coliderEnter..."));
-    EXPECT_FALSE(node("/Course/FinishPoint").get_component<BoxCollider>()->enabled);
+    EXPECT_FALSE(node("/Course/FinishPoint").get_component<BoxCollider>()->enabled());
     EXPECT_FALSE(point().timerIsRunning);
     arrive(); // a second contact
     EXPECT_EQ(cash(), 350);
@@ -149,7 +149,7 @@ TEST_F(SolidFinish, AnAnimalArrivingIsPaidOnceAndTheDialogFollows) {
     EXPECT_EQ(cash(), 100);
     EXPECT_EQ(node("/Coins").get_component<Text>()->text, "100");
     EXPECT_FALSE(shown("/Runner")) << "its AnimalAI is hidden at arrival";
-    EXPECT_FALSE(node("/RunFinish").get_component<BoxCollider>()->enabled);
+    EXPECT_FALSE(node("/RunFinish").get_component<BoxCollider>()->enabled());
     EXPECT_EQ(successes_heard(), 1);
     collide("/Post");
     EXPECT_EQ(cash(), 100);

@@ -20,8 +20,8 @@ protected:
     PlayerAttack& ready() {
         play({{Kind::Bear}, {Kind::Bear}, {Kind::Fox}});
         Node& horse = node("/Player");
-        node("/Player/Reach").get_component<BoxCollider>()->size = glm::vec3(3.0f);
-        node("/Player/Skill").get_component<BoxCollider>()->size = glm::vec3(12.0f);
+        node("/Player/Reach").get_component<BoxCollider>()->set_size(glm::vec3(3.0f));
+        node("/Player/Skill").get_component<BoxCollider>()->set_size(glm::vec3(12.0f));
         Node& body = horse.create_child("Foal");
         body.add_component<Animator>().parameters = {"Attack"};
         const glm::vec3 at = horse.position();
@@ -116,9 +116,9 @@ TEST_F(PlayerAttackTest, TheSkillKillsEverythingItCoversForHalfASecond) {
         EXPECT_FALSE(enemy(i).alive()) << i;
     EXPECT_EQ(read(store, keys::BearKilled), 2);
     EXPECT_EQ(read(store, keys::FoxKilled), 1);
-    EXPECT_TRUE(skill.enabled);
+    EXPECT_TRUE(skill.enabled());
     seconds(0.5);
-    EXPECT_FALSE(skill.enabled);
+    EXPECT_FALSE(skill.enabled());
 }
 
 } // namespace

@@ -237,12 +237,12 @@ TEST_F(PlayerGoals, TheTutorialPowerButtonReleasesTheObjectsAndCompletesInThreeS
     last.set_active(false);
     Node& objects = *last.child(0);
     Rigidbody& crate = objects.create_child("Crate").add_component<Rigidbody>();
-    crate.isKinematic = true;
+    crate.set_kinematic(true);
     player().PowerBtnTutorialClicked();
     frames(59);
-    EXPECT_TRUE(crate.isKinematic);
+    EXPECT_TRUE(crate.is_kinematic());
     frames(2);
-    EXPECT_FALSE(crate.isKinematic);
+    EXPECT_FALSE(crate.is_kinematic());
     EXPECT_TRUE(last.active_self());
     frames(117);
     EXPECT_FALSE(completed());

@@ -41,7 +41,7 @@ inline bool has_tag_of_goal(const Node& node) {
 inline bool moves(const Node& node) {
     if (node.get_component<AnimalLocomotion>() || node.get_component<EnemyScript>()) return true;
     const auto* body = node.get_component<Rigidbody>();
-    return body && !body->isKinematic;
+    return body && !body->is_kinematic();
 }
 
 template <class Visit> inline void each_below(const Node& top, Visit&& visit) {
@@ -57,9 +57,9 @@ inline void collect_solids(const Node& top, std::vector<Solid>& out) {
         const glm::vec3 scale = node.lossy_scale();
         for (const auto& component : node.components()) {
             const auto* box = dynamic_cast<const BoxCollider*>(component.get());
-            if (!box || !box->enabled || box->isTrigger) continue;
-            Solid solid{node.position() + rotation * (box->center * scale), rotation,
-                        glm::abs(box->size * scale) * 0.5f};
+            if (!box || !box->enabled() || box->is_trigger()) continue;
+            Solid solid{node.position() + rotation * (box->center() * scale), rotation,
+                        glm::abs(box->size() * scale) * 0.5f};
             float reach = 0.0f;
             for (int axis = 0; axis < 3; ++axis) {
                 glm::vec3 unit(0.0f);

@@ -53,11 +53,11 @@ protected:
             for (int i = 0; i < kHurdles; ++i) {
                 Node& hurdle = run.create_child("Hurdle" + std::to_string(i + 1));
                 hurdle.set_tag("Hurdle");
-                hurdle.add_component<BoxCollider>().enabled = i % 2 == 0; // half left unarmed
+                hurdle.add_component<BoxCollider>().set_enabled(i % 2 == 0); // half left unarmed
             }
             Node& checkpoint = run.create_child("CheckPoint");
             checkpoint.set_tag("CheckPoint");
-            checkpoint.add_component<BoxCollider>().isTrigger = true;
+            checkpoint.add_component<BoxCollider>().set_trigger(true);
 
             Node& finish = run.create_child("Finish");
             finish.add_component<BoxCollider>();
@@ -74,7 +74,7 @@ protected:
                                     node(("/Run/Hurdle" + std::to_string(hurdle)).c_str()));
     }
     bool armed(int hurdle) {
-        return node(("/Run/Hurdle" + std::to_string(hurdle)).c_str()).get_component<BoxCollider>()->enabled;
+        return node(("/Run/Hurdle" + std::to_string(hurdle)).c_str()).get_component<BoxCollider>()->enabled();
     }
     void start_run() {
         mode().freeMode();

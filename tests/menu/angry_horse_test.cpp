@@ -110,7 +110,7 @@ TEST_F(AngryHorse, FamilyEntryPlacesTheHorseAndArmsTheFinish) {
     const Node& horse = node("/FamilyHorse");
     EXPECT_EQ(horse.position(), glm::vec3(7.0f, 0.0f, -3.0f));
     EXPECT_NEAR(glm::dot(horse.rotation(), node("/FamilyStart").rotation()), 1.0f, 1e-5f);
-    EXPECT_TRUE(node("/Finish").get_component<BoxCollider>()->enabled);
+    EXPECT_TRUE(node("/Finish").get_component<BoxCollider>()->enabled());
 }
 
 // AgainActiveScript: one showing, 15 to 19 whole seconds after the node becomes active.

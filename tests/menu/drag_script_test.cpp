@@ -35,7 +35,7 @@ protected:
         root.set_tag(tag);
         root.local().position = at;
         Node& piece = engine.create_node("Piece", &root);
-        piece.add_component<BoxCollider>().size = glm::vec3(0.2f);
+        piece.add_component<BoxCollider>().set_size(glm::vec3(0.2f));
         root.add_component<DragScript>();
         return root;
     }
@@ -165,17 +165,17 @@ TEST(DragGeometry, OnlyEnabledCollidersOnActiveNodesCatchThePointerRay) {
     root.local().scale = glm::vec3(2.0f); // scaled: the box is 0.4 across in the world
     Node& piece = engine.create_node("Piece", &root);
     auto& box = piece.add_component<BoxCollider>();
-    box.size = glm::vec3(0.2f);
-    box.center = {0.5f, 0.0f, 0.0f}; // 1.0 to the right in the world
+    box.set_size(glm::vec3(0.2f));
+    box.set_center({0.5f, 0.0f, 0.0f}); // 1.0 to the right in the world
 
     const glm::vec2 on_box = *canvas_point(camera, {1.0f, 0.0f, 3.0f});
     const glm::vec2 beside = *canvas_point(camera, {1.3f, 0.0f, 3.0f});
     EXPECT_TRUE(pointer_on_colliders(camera, on_box, root));
     EXPECT_FALSE(pointer_on_colliders(camera, beside, root));
     EXPECT_FALSE(pointer_on_colliders(camera, {640, 360}, root)) << "the node's own origin holds no box";
-    box.enabled = false;
+    box.set_enabled(false);
     EXPECT_FALSE(pointer_on_colliders(camera, on_box, root));
-    box.enabled = true;
+    box.set_enabled(true);
     piece.set_active(false);
     EXPECT_FALSE(pointer_on_colliders(camera, on_box, root));
     piece.set_active(true);

@@ -100,8 +100,8 @@ private:
         Node& mouth = engine.create_node("Mouth", &foal);
         mouth.local().position = kMouth;
         auto& trigger = mouth.add_component<BoxCollider>();
-        trigger.isTrigger = true;
-        trigger.size = glm::vec3(0.3f);
+        trigger.set_trigger(true);
+        trigger.set_size(glm::vec3(0.3f));
         AudioSource& chewing = engine.create_node("FeedSound").add_component<AudioSource>();
         chewing.clip = "eat";
         auto& eater = mouth.add_component<CheckTriggerScript>();
@@ -121,7 +121,7 @@ private:
             food.add_component<DragScript>();
             Node& piece = engine.create_node("Piece", &food);
             piece.set_tag(kFoodNames[i]);
-            piece.add_component<BoxCollider>().size = glm::vec3(0.2f);
+            piece.add_component<BoxCollider>().set_size(glm::vec3(0.2f));
 
             Node& button = engine.create_node(std::string(kFoodNames[i]) + "Btn", &buttons);
             auto& rect = button.add_component<UiRect>();

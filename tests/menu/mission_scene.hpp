@@ -125,7 +125,7 @@ private:
         horse.local().position = {15.0f, 0.0f, 9.0f};
         m.FamilyPLayerOriginial = &horse;
         Node& finish = root.create_child("Finish");
-        finish.add_component<BoxCollider>().enabled = false;
+        finish.add_component<BoxCollider>().set_enabled(false);
         m.familyFunishPoint = &finish;
     }
 

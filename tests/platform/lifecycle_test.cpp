@@ -1,5 +1,8 @@
 // The lifecycle rules behaviours rely on: which hooks run, when, and in what order.
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine_fixture.hpp"
+#include "platform/core/scene.hpp"
 
 namespace yearling::testing {
 namespace {
@@ -188,6 +191,49 @@ TEST_F(Lifecycle, FindByTagSeesOnlyActiveNodesInTreeOrder) {
     EXPECT_THAT(names(), ElementsAre("A", "B", "D"));
     node("/A").set_active(false);
     EXPECT_THAT(names(), ElementsAre("D"));
+}
+
+// What the physics mirror relies on: every way a node's pose can change puts the node in its scene's log
+// once until the log is taken; setting the pose a node already has does not, and a node destroyed in between
+// is left out.
+TEST_F(Lifecycle, TheSceneLogsEachMovedNodeOnceUntilTaken) {
+    scene([&](Scene& s) {
+        for (const char* name : {"A", "B", "C", "D"})
+            s.root().create_child(name);
+        s.root().create_child("E").create_child("E1");
+    });
+    std::vector<Node*> moved;
+    engine.scene().take_moved(moved); // what building the scene logged
+    const auto names = [&] {
+        moved.clear();
+        engine.scene().take_moved(moved);
+        std::vector<std::string> out;
+        for (const Node* n : moved)
+            out.push_back(n->name());
+        return out;
+    };
+    EXPECT_THAT(names(), IsEmpty());
+    node("/A").local().position.x = 1.0f;
+    node("/A").local().position.y = 2.0f;
+    node("/B").set_position(node("/B").position()); // where it is: no move
+    node("/C").set_position({0.0f, 3.0f, 0.0f});
+    node("/D").set_rotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    node("/E/E1").set_parent(&node("/B"));
+    EXPECT_THAT(names(), ElementsAre("A", "C", "D", "E1"));
+    EXPECT_THAT(names(), IsEmpty()) << "taken once";
+
+    node("/A").local().scale = glm::vec3(2.0f);
+    node("/B/E1").local().position.z = 1.0f;
+    engine.destroy(node("/B/E1"));
+    frames(1);
+    EXPECT_THAT(names(), ElementsAre("A"));
+
+    // A node cannot go below a node of another scene (its log and its teardown belong to its own).
+    Engine other{services()};
+    other.replace_scene("Other", 0, [](Scene& s) { s.root().create_child("Far"); });
+    node("/A").set_parent(other.find_path("/Far"));
+    EXPECT_EQ(node("/A").parent(), nullptr);
+    EXPECT_TRUE(log.contains("cannot move /A into another scene"));
 }
 
 } // namespace

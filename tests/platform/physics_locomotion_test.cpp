@@ -37,14 +37,14 @@ struct Course : StandaloneServices, ::testing::Test {
             Node& ground = scene.root().create_child("Ground");
             ground.local().scale = {240.0f, 1.0f, 240.0f};
             auto& box = ground.add_component<BoxCollider>();
-            box.center = {0.0f, -0.05f, 0.0f};
-            box.size = {1.0f, 0.1f, 1.0f};
+            box.set_center({0.0f, -0.05f, 0.0f});
+            box.set_size({1.0f, 0.1f, 1.0f});
             log_contacts(ground);
         });
         Node& horse_node = engine.create_node("Horse");
         auto& box = horse_node.add_component<BoxCollider>();
-        box.center = kHorseCenter;
-        box.size = kHorseSize;
+        box.set_center(kHorseCenter);
+        box.set_size(kHorseSize);
         log_contacts(horse_node);
         horse = &horse_node.add_component<AnimalLocomotion>();
         horse->turnSpeed = 100000.0f; // straight lines
@@ -55,8 +55,8 @@ struct Course : StandaloneServices, ::testing::Test {
         node.set_position(position);
         node.set_rotation(rotation_for_heading(heading));
         auto& box = node.add_component<BoxCollider>();
-        box.center = {0.0f, size.y / 2.0f, 0.0f};
-        box.size = size;
+        box.set_center({0.0f, size.y / 2.0f, 0.0f});
+        box.set_size(size);
         log_contacts(node);
         return node;
     }
@@ -186,7 +186,7 @@ TEST_F(Course, AWalkingHorseStopsAtAFenceAndSlidesAlongASlantedOne) {
 
 TEST_F(Course, TriggersStillSeeTheMovingHorseAndDoNotHoldIt) {
     Node& gate = solid("Gate", {0.0f, 0.1f, 5.0f}, {3.0f, 2.0f, 0.5f}); // off the ground, which it would see
-    gate.get_component<BoxCollider>()->isTrigger = true;
+    gate.get_component<BoxCollider>()->set_trigger(true);
     horse->SetSpeedIndex(3);
     run_until(10.0f, 300);
     EXPECT_GE(z(), 10.0f);
@@ -230,8 +230,8 @@ TEST_F(Course, ARivalSteeredAtAPointPastTheEdgeIsHeldThereAsTheHorseIs) {
     beyond.set_position({10.0f, 0.0f, 400.0f});
     Node& rival_node = engine.create_node("Rival");
     auto& box = rival_node.add_component<BoxCollider>();
-    box.center = kHorseCenter;
-    box.size = kHorseSize;
+    box.set_center(kHorseCenter);
+    box.set_size(kHorseSize);
     auto& rival = rival_node.add_component<AnimalLocomotion>();
     rival.SetSpeedIndex(5);
     rival.SetAiTarget(beyond);
@@ -260,9 +260,9 @@ TEST_F(Course, TheFollowingCameraComesInFrontOfAWallBehindTheHorseButNotOfATrigg
         in_the_way.set_position({0.0f, 0.0f, -4.0f});
         if (std::string(c.between) != "nothing") {
             auto& box = in_the_way.add_component<BoxCollider>();
-            box.center = {0.0f, 4.0f, 0.0f};
-            box.size = {240.0f, 8.0f, 1.0f};
-            box.isTrigger = std::string(c.between) == "trigger";
+            box.set_center({0.0f, 4.0f, 0.0f});
+            box.set_size({240.0f, 8.0f, 1.0f});
+            box.set_trigger(std::string(c.between) == "trigger");
             if (std::string(c.between) == "horse") in_the_way.add_component<AnimalLocomotion>();
         }
         auto& rig = engine.create_node("Camera").add_component<OrbitCameraRig>();

@@ -60,7 +60,7 @@ private:
     void box(Node& root, const char* name, glm::vec3 position, bool trigger) {
         Node& n = root.create_child(name);
         n.local().position = position;
-        n.add_component<BoxCollider>().isTrigger = trigger;
+        n.add_component<BoxCollider>().set_trigger(trigger);
         n.add_component<RearmLog>().journal = &journal;
     }
 };
@@ -98,7 +98,7 @@ const RearmCase kCases[] = {
      [](Rig&) {},
      [](Rig& r) {
          r.collider("Reach").request_rearm();
-         r.collider("A").enabled = false;
+         r.collider("A").set_enabled(false);
      },
      {"Reach.exit:A", "A.exit:Reach", "Reach.exit:B", "B.exit:Reach", "Reach.enter:B", "B.enter:Reach"},
      {"B"}},
@@ -112,11 +112,11 @@ const RearmCase kCases[] = {
       "Reach.enter:B", "B.enter:Reach", "Reach.enter:Far", "Far.enter:Reach"},
      {"A", "B", "Far"}},
     {"ADisabledColliderIsNotRearmedLater",
-     [](Rig& r) { r.collider("Reach").enabled = false; },
+     [](Rig& r) { r.collider("Reach").set_enabled(false); },
      [](Rig& r) {
          r.collider("Reach").request_rearm();
          r.frame(); // the request is dropped in this phase
-         r.collider("Reach").enabled = true;
+         r.collider("Reach").set_enabled(true);
      },
      {"Reach.enter:A", "A.enter:Reach", "Reach.enter:B", "B.enter:Reach"},
      {"A", "B"}},

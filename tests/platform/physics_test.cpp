@@ -64,12 +64,12 @@ struct Stack : StandaloneServices {
         Node& n = parent.create_child(name);
         n.local().position = position;
         auto& collider = n.add_component<BoxCollider>();
-        collider.isTrigger = setup.trigger;
-        collider.size = setup.size;
+        collider.set_trigger(setup.trigger);
+        collider.set_size(setup.size);
         if (setup.body != Body::None) {
             auto& body = n.add_component<Rigidbody>();
-            body.isKinematic = setup.body == Body::Kinematic;
-            body.useGravity = setup.gravity;
+            body.set_kinematic(setup.body == Body::Kinematic);
+            body.set_use_gravity(setup.gravity);
         }
         n.add_component<ContactLog>().journal = &journal;
         return n;
@@ -226,10 +226,10 @@ struct EndCase {
 
 const EndCase kEndCases[] = {
     {"DisablingTheSolidsColliderEndsItNextPhase",
-     [](Stack& s) { s.node("/Holder/B").get_component<BoxCollider>()->enabled = false; },
+     [](Stack& s) { s.node("/Holder/B").get_component<BoxCollider>()->set_enabled(false); },
      {"A.exit:B@2", "B.exit:A@2"}},
     {"DisablingTheTriggersColliderEndsItNextPhase",
-     [](Stack& s) { s.node("/A").get_component<BoxCollider>()->enabled = false; },
+     [](Stack& s) { s.node("/A").get_component<BoxCollider>()->set_enabled(false); },
      {"A.exit:B@2", "B.exit:A@2"}},
     {"DeactivatingANodeEndsItAtOnceForTheOtherSide",
      [](Stack& s) { s.node("/Holder/B").set_active(false); },
@@ -316,9 +316,9 @@ TEST_F(Physics, ReenablingOrReactivatingStartsTheContactAgain) {
     });
     frames(1);
     auto& collider = *node("/B").get_component<BoxCollider>();
-    collider.enabled = false;
+    collider.set_enabled(false);
     frames(1);
-    collider.enabled = true;
+    collider.set_enabled(true);
     frames(1);
     node("/B").set_active(false);
     frames(1);
@@ -346,7 +346,7 @@ TEST_F(Physics, ChangedWhileOutOfPlayIsSeenAsItIsOnceBack) {
     frames(2);
     EXPECT_EQ(hit_along_x(0.0f), "Gate");
     node("/Group/Post").local().position.x = 3.0f;
-    node("/Group/Post").get_component<BoxCollider>()->size = glm::vec3(4.0f);
+    node("/Group/Post").get_component<BoxCollider>()->set_size(glm::vec3(4.0f));
     node("/Gate").local().position.z = 40.0f; // the others still move meanwhile
     frames(2);
     EXPECT_EQ(hit_along_x(4.5f), "") << "out of play, and Gate is not there";
@@ -384,7 +384,7 @@ TEST_F(Physics, DestroyedCollidersAndBodiesLeaveAndTheRestStays) {
     scene([&](Scene& s) {
         box(s.root(), "Pad", glm::vec3(0.0f), {.trigger = true});
         Node& two = box(s.root(), "Two", glm::vec3(0.0f, 5.0f, 0.0f)); // its first box is far above the pad
-        two.add_component<BoxCollider>().center = glm::vec3(0.0f, -5.0f, 0.0f);
+        two.add_component<BoxCollider>().set_center(glm::vec3(0.0f, -5.0f, 0.0f));
         box(s.root(), "Faller", glm::vec3(10.0f, 5.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
     });
     frames(2);
@@ -429,7 +429,7 @@ TEST_F(Physics, KinematicBodyMadeDynamicFallsAndRestsOnTheGround) {
     Node& crate = node("/Crate");
     frames(30);
     EXPECT_EQ(crate.position(), glm::vec3(0.0f, 3.0f, 0.0f));
-    crate.get_component<Rigidbody>()->isKinematic = false;
+    crate.get_component<Rigidbody>()->set_kinematic(false);
     engine.set_time_scale(0.0f);
     frames(30);
     EXPECT_EQ(crate.position(), glm::vec3(0.0f, 3.0f, 0.0f)) << "nothing moves at time scale 0";
@@ -442,7 +442,7 @@ TEST_F(Physics, KinematicBodyMadeDynamicFallsAndRestsOnTheGround) {
     EXPECT_THAT(journal, UnorderedElementsAreArray({::testing::StartsWith("Ground.collide:Crate@"),
                                                     ::testing::StartsWith("Crate.collide:Ground@")}));
     // Resting long enough for Bullet to put it to sleep: taking the ground away still drops it.
-    node("/Ground").get_component<BoxCollider>()->enabled = false;
+    node("/Ground").get_component<BoxCollider>()->set_enabled(false);
     frames(30);
     EXPECT_LT(crate.position().y, 0.0f);
 }
@@ -471,8 +471,8 @@ TEST_F(Physics, TriggerOnAFallingBodyMovesWithItInTheSamePhase) {
         Node& crate =
             box(s.root(), "Crate", glm::vec3(0.0f, 6.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
         auto& reach = crate.add_component<BoxCollider>();
-        reach.isTrigger = true;
-        reach.size = glm::vec3(5.0f, 1.0f, 1.0f);
+        reach.set_trigger(true);
+        reach.set_size(glm::vec3(5.0f, 1.0f, 1.0f));
     });
     // The reach box spans x -2.5..2.5, so it overlaps the post (x 2..3, y 0..1) once the crate is below
     // y 1.5.
@@ -548,9 +548,9 @@ struct RayCase {
 const RayCase kRayCases[] = {
     {"NearestBoxWins", [](Stack&) {}, "Near"},
     {"DisabledColliderIsSkipped",
-     [](Stack& s) { s.node("/Near").get_component<BoxCollider>()->enabled = false; }, "Far"},
+     [](Stack& s) { s.node("/Near").get_component<BoxCollider>()->set_enabled(false); }, "Far"},
     {"InactiveNodeIsSkipped", [](Stack& s) { s.node("/Near").set_active(false); }, "Far"},
-    {"TriggersAreHit", [](Stack& s) { s.node("/Near").get_component<BoxCollider>()->isTrigger = true; },
+    {"TriggersAreHit", [](Stack& s) { s.node("/Near").get_component<BoxCollider>()->set_trigger(true); },
      "Near"},
     {"MovedSinceTheLastPhaseIsSeenWhereItIsNow",
      [](Stack& s) { s.node("/Near").set_position(glm::vec3(0.0f, 40.0f, 0.0f)); }, "Far"},
@@ -562,7 +562,7 @@ const RayCase kRayCases[] = {
     {"NothingLeft",
      [](Stack& s) {
          s.node("/Near").set_active(false);
-         s.node("/Far").get_component<BoxCollider>()->enabled = false;
+         s.node("/Far").get_component<BoxCollider>()->set_enabled(false);
      },
      nullptr},
 };
@@ -699,14 +699,65 @@ TEST_F(Physics, BadRaysAndCamerasGiveNothing) {
     EXPECT_FALSE(physics.pointer_raycast({640.0f, 360.0f}).has_value());
 }
 
+// The main camera is the first main camera in tree order on an active node, each node's first camera only,
+// however the cameras were made, switched or moved about, and only of the scene asked about.
+TEST_F(Physics, MainCameraIsTheFirstInTreeOrderOfTheActiveMainOnes) {
+    Engine other{services()};
+    other.replace_scene("Other", 0,
+                        [](Scene& s) { s.root().create_child("Eye").add_component<Camera>().isMain = true; });
+    scene([&](Scene& s) {
+        Node& rig = s.root().create_child("Rig");
+        rig.create_child("Low").add_component<Camera>();
+        s.root().create_child("Top").add_component<Camera>();
+        Node& pair = s.root().create_child("Pair");
+        pair.add_component<Camera>();
+        pair.add_component<Camera>().isMain = true; // not its node's first camera: never the main one
+    });
+    const auto cam = [&](const char* path) { return node(path).get_component<Camera>(); };
+    const auto main_name = [&]() -> std::string {
+        const Camera* camera = main_camera(engine.scene());
+        return camera ? camera->node().path() : "";
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expect;
+    };
+    const Step steps[] = {
+        {"none is main", [] {}, ""},
+        {"one made main", [&] { cam("/Top")->isMain = true; }, "/Top"},
+        {"one earlier in the tree made main", [&] { cam("/Rig/Low")->isMain = true; }, "/Rig/Low"},
+        {"its parent deactivated", [&] { node("/Rig").set_active(false); }, "/Top"},
+        {"back", [&] { node("/Rig").set_active(true); }, "/Rig/Low"},
+        {"a parent's own camera made after it", [&] { node("/Rig").add_component<Camera>().isMain = true; },
+         "/Rig"},
+        {"moved after the others", [&] { node("/Rig").set_parent(&node("/Pair")); }, "/Top"},
+        {"a camera made last, below the main one",
+         [&] { node("/Top").create_child("First").add_component<Camera>().isMain = true; }, "/Top"},
+        {"the top one switched off", [&] { cam("/Top")->isMain = false; }, "/Top/First"},
+        {"its component destroyed",
+         [&] {
+             engine.destroy(*cam("/Top/First"));
+             frames(1);
+         },
+         "/Pair/Rig"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(main_name(), step.expect) << step.what;
+    }
+    ASSERT_NE(main_camera(other.scene()), nullptr);
+    EXPECT_EQ(main_camera(other.scene())->node().path(), "/Eye");
+}
+
 TEST_F(Physics, UnusableSizesAndMassesAreLoggedNotSimulated) {
     scene([&](Scene& s) {
         box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
         box(s.root(), "Broken", glm::vec3(0.0f, 2.0f, 0.0f), {.trigger = true});
         box(s.root(), "Weightless", glm::vec3(3.0f, 2.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
     });
-    node("/Broken").get_component<BoxCollider>()->size = glm::vec3(std::nanf(""), 1.0f, 1.0f);
-    node("/Weightless").get_component<Rigidbody>()->mass = -2.0f;
+    node("/Broken").get_component<BoxCollider>()->set_size(glm::vec3(std::nanf(""), 1.0f, 1.0f));
+    node("/Weightless").get_component<Rigidbody>()->set_mass(-2.0f);
     frames(120);
     EXPECT_TRUE(log.contains("physics: /Broken has a pose or collider size that is not a number"));
     EXPECT_TRUE(log.contains(
@@ -754,7 +805,7 @@ TEST_F(Physics, BegunContactHoldsUntilEndedAndEndedOneStaysQuietWhileOverlapping
     EXPECT_FALSE(physics.begin_contact(pad, pad));
     EXPECT_FALSE(physics.begin_contact(pad, node("/Ghost")));
     EXPECT_FALSE(physics.end_contact(node("/Wall"), node("/Horse")));
-    node("/Wall").get_component<BoxCollider>()->enabled = false;
+    node("/Wall").get_component<BoxCollider>()->set_enabled(false);
     EXPECT_FALSE(physics.begin_contact(pad, node("/Wall")));
     EXPECT_THAT(journal, IsEmpty());
 }
@@ -768,7 +819,7 @@ TEST_F(Physics, BegunContactEndsWhenASideDropsOut) {
     frames(1);
     ASSERT_TRUE(physics.begin_contact(node("/Pad"), node("/Horse")));
     ASSERT_TRUE(physics.begin_contact(node("/Foal"), node("/Pad")));
-    node("/Horse").get_component<BoxCollider>()->enabled = false;
+    node("/Horse").get_component<BoxCollider>()->set_enabled(false);
     node("/Foal").set_active(false);
     frames(1);
     EXPECT_THAT(journal,
@@ -778,6 +829,8 @@ TEST_F(Physics, BegunContactEndsWhenASideDropsOut) {
 
 // Rays cast one after another without a frame between them still see each change made in between, the
 // ones that leave every other node where it was included; setting a node to the pose it has moves nothing.
+// Each way of changing a collider, a body or a node's place is here: the sync before a ray looks only at
+// what it was told changed, so a way it is not told of would leave the ray on the old scene.
 struct ChangeBetweenRays {
     const char* what;
     std::function<void(Stack&)> change;
@@ -785,14 +838,29 @@ struct ChangeBetweenRays {
     const char* expect; // the node it hits, "" for none
 };
 
+void set_field(Component& component, const char* field, const Value& value) {
+    const FieldInfo* info = component.type_info().find_field(field);
+    ASSERT_NE(info, nullptr) << field;
+    info->set(component, value);
+}
+
+BoxCollider& collider_of(Stack& s, const char* path) {
+    return *s.node(path).get_component<BoxCollider>();
+}
+
 class RaysBackToBack : public ::testing::TestWithParam<ChangeBetweenRays>, protected Stack {};
 
 TEST_P(RaysBackToBack, SeeTheSceneAsItStandsNow) {
     scene([&](Scene& s) {
+        // More nodes under the group before the post than a sync walks below a moved node: moving the
+        // group must still reach the post.
         Node& group = s.root().create_child("Group");
+        for (int i = 0; i < 300; ++i)
+            group.create_child("Filler");
         box(group, "Post", glm::vec3(0.0f));
         box(s.root(), "Wall", glm::vec3(10.0f, 0.0f, 0.0f), {.size = {8.0f, 1.0f, 1.0f}});
         s.root().create_child("Holder").local().position = glm::vec3(-10.0f, 0.0f, 0.0f);
+        box(s.root(), "Floater", glm::vec3(20.0f, 0.0f, 0.0f), {.body = Body::Dynamic}); // no gravity
     });
     const auto hit_at = [&](float x) -> std::string {
         const auto hit = physics.solid_raycast({x, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
@@ -801,6 +869,7 @@ TEST_P(RaysBackToBack, SeeTheSceneAsItStandsNow) {
     frames(1);
     ASSERT_EQ(hit_at(0.0f), "Post");
     ASSERT_EQ(hit_at(13.0f), "Wall");
+    ASSERT_EQ(hit_at(20.0f), ""); // a dynamic body lets a solid ray through
     GetParam().change(*this);
     EXPECT_EQ(hit_at(GetParam().x), GetParam().expect) << GetParam().what;
     frames(1);
@@ -826,6 +895,10 @@ INSTANTIATE_TEST_SUITE_P(
                               s.node("/Group").set_position({5.0f, 0.0f, 0.0f});
                           },
                           5.0f, "Post"},
+        ChangeBetweenRays{"its parent moved through its local pose",
+                          [](Stack& s) { s.node("/Group").local().position.x = -4.0f; }, -4.0f, "Post"},
+        ChangeBetweenRays{"its parent scaled",
+                          [](Stack& s) { s.node("/Group").local().scale = glm::vec3(6.0f); }, 2.5f, "Post"},
         ChangeBetweenRays{"turned so that it lies across the ray",
                           [](Stack& s) {
                               s.node("/Wall").set_rotation(
@@ -835,19 +908,95 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeBetweenRays{"given another parent",
                           [](Stack& s) { s.node("/Group/Post").set_parent(&s.node("/Holder")); }, -10.0f,
                           "Post"},
+        ChangeBetweenRays{"copied under another parent",
+                          [](Stack& s) { s.engine.instantiate(s.node("/Group/Post"), &s.node("/Holder")); },
+                          -10.0f, "Post"},
+        ChangeBetweenRays{"its parent deactivated", [](Stack& s) { s.node("/Group").set_active(false); },
+                          0.0f, ""},
         ChangeBetweenRays{"grown",
-                          [](Stack& s) {
-                              s.node("/Wall").get_component<BoxCollider>()->size =
-                                  glm::vec3(12.0f, 1.0f, 1.0f);
-                          },
+                          [](Stack& s) { collider_of(s, "/Wall").set_size(glm::vec3(12.0f, 1.0f, 1.0f)); },
                           4.5f, "Wall"},
         ChangeBetweenRays{
-            "made a trigger",
-            [](Stack& s) { s.node("/Group/Post").get_component<BoxCollider>()->isTrigger = true; }, 0.0f, ""},
+            "grown through its description, as scene files and the console set it",
+            [](Stack& s) { set_field(collider_of(s, "/Wall"), "size", Value(glm::vec3(12.0f, 1.0f, 1.0f))); },
+            4.5f, "Wall"},
+        ChangeBetweenRays{"its box moved off the ray by its centre",
+                          [](Stack& s) {
+                              collider_of(s, "/Group/Post").set_center({0.0f, 3.0f, 0.0f});
+                          },
+                          0.0f, ""},
+        ChangeBetweenRays{"made a trigger", [](Stack& s) { collider_of(s, "/Group/Post").set_trigger(true); },
+                          0.0f, ""},
         ChangeBetweenRays{
-            "disabled", [](Stack& s) { s.node("/Group/Post").get_component<BoxCollider>()->enabled = false; },
-            0.0f, ""}),
+            "made a trigger through its description",
+            [](Stack& s) { set_field(collider_of(s, "/Group/Post"), "isTrigger", Value(true)); }, 0.0f, ""},
+        ChangeBetweenRays{"disabled", [](Stack& s) { collider_of(s, "/Group/Post").set_enabled(false); },
+                          0.0f, ""},
+        ChangeBetweenRays{"disabled and enabled again",
+                          [](Stack& s) {
+                              collider_of(s, "/Group/Post").set_enabled(false);
+                              collider_of(s, "/Group/Post").set_enabled(true);
+                          },
+                          0.0f, "Post"},
+        ChangeBetweenRays{"a collider added to a bare node",
+                          [](Stack& s) { s.node("/Holder").add_component<BoxCollider>(); }, -10.0f, "Holder"},
+        ChangeBetweenRays{
+            "given a dynamic body",
+            [](Stack& s) { s.node("/Group/Post").add_component<Rigidbody>().set_use_gravity(false); }, 0.0f,
+            ""},
+        ChangeBetweenRays{
+            "a dynamic body made kinematic",
+            [](Stack& s) { s.node("/Floater").get_component<Rigidbody>()->set_kinematic(true); }, 20.0f,
+            "Floater"},
+        ChangeBetweenRays{"a dynamic body made kinematic through its description",
+                          [](Stack& s) {
+                              set_field(*s.node("/Floater").get_component<Rigidbody>(), "isKinematic",
+                                        Value(true));
+                          },
+                          20.0f, "Floater"},
+        ChangeBetweenRays{"changed while out of play, then back",
+                          [](Stack& s) {
+                              s.node("/Group").set_active(false);
+                              collider_of(s, "/Group/Post").set_center({3.0f, 0.0f, 0.0f});
+                              s.node("/Group/Post").local().position.x = 2.0f;
+                              s.node("/Group").set_active(true);
+                          },
+                          5.0f, "Post"},
+        ChangeBetweenRays{"moved, then its collider changed, then moved back",
+                          [](Stack& s) {
+                              Node& post = s.node("/Group/Post");
+                              post.set_position({-3.0f, 0.0f, 0.0f});
+                              collider_of(s, "/Group/Post").set_size(glm::vec3(2.0f));
+                              post.set_position({0.0f, 0.0f, 0.0f});
+                          },
+                          0.9f, "Post"}),
     [](const auto& row) { return "Case" + std::to_string(row.index); });
+
+// A ray cast, then a change, then another ray, again and again: each ray sees the changes made just before
+// it, and nothing from an earlier change is left over or lost.
+TEST_F(Physics, RaysBetweenManyChangesEachSeeTheLatest) {
+    scene([&](Scene& s) {
+        for (int i = 0; i < 20; ++i)
+            box(s.root(), ("Post" + std::to_string(i)).c_str(),
+                glm::vec3(3.0f * static_cast<float>(i), 0.0f, 0.0f));
+    });
+    frames(1);
+    const auto hit_at = [&](float x) -> std::string {
+        const auto hit = physics.solid_raycast({x, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
+        return hit && hit->node.get() ? hit->node.get()->name() : "";
+    };
+    for (int round = 0; round < 40; ++round) {
+        const int i = (round * 7) % 20;
+        const std::string name = "Post" + std::to_string(i);
+        BoxCollider& collider = *node(("/" + name).c_str()).get_component<BoxCollider>();
+        const float x = 3.0f * static_cast<float>(i);
+        collider.set_enabled(!collider.enabled());
+        EXPECT_EQ(hit_at(x), collider.enabled() ? name : "") << "round " << round;
+        node(("/" + name).c_str()).local().position.z = static_cast<float>(round % 3);
+        EXPECT_EQ(hit_at(x), collider.enabled() ? name : "") << "round " << round << ", moved";
+        if (round % 5 == 0) frames(1);
+    }
+}
 
 } // namespace
 } // namespace yearling

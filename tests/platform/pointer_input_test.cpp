@@ -97,7 +97,7 @@ TEST_F(Pointer, WithoutAWidgetThePressGoesToTheColliderUnderThePointer) {
     eye.add_component<Camera>().isMain = true; // at the origin, looking down +Z
     Node& crate = engine.create_node("Crate");
     crate.set_position({0, 0, 10});
-    crate.add_component<BoxCollider>().size = {2, 2, 2};
+    crate.add_component<BoxCollider>().set_size({2, 2, 2});
     recorder(crate);
     frames(1);
     journal.clear();
@@ -130,7 +130,7 @@ TEST_F(Pointer, HoverLooksAgainOnlyWhenThePointerMovesOrTheSceneChanges) {
     engine.create_node("Camera").add_component<Camera>().isMain = true;
     Node& crate = engine.create_node("Crate");
     crate.set_position({0, 0, 10});
-    crate.add_component<BoxCollider>().size = {2, 2, 2};
+    crate.add_component<BoxCollider>().set_size({2, 2, 2});
     auto& hoverer = crate.add_component<Hoverer>();
     engine.input().set_pointer({640, 360}, false);
     frames(1);

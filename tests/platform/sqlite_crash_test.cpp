@@ -14,6 +14,7 @@
 
 #include "platform/sqlite/profile_files.hpp"
 #include "platform/sqlite/profile_open.hpp"
+#include "profile_fixtures.hpp"
 #include "sqlite_test_folder.hpp"
 
 namespace yearling {
@@ -172,6 +173,39 @@ TEST(SqliteProfileCrash, AKillDuringARestoreLosesNothing) {
         EXPECT_GE(frame_in(files.backup()), in_backup) << "the backup lost what it held";
     }
     RecordProperty("restores_finished_by_the_reopen", restores_seen);
+}
+
+// Each trial starts from a profile of the last game, which the child moves over as it opens, and kills it
+// at a random moment of that or of its first frames: the reopened profile holds everything the older one
+// held, and is never flagged.
+TEST(SqliteProfileCrash, AKillWhileAnOlderProfileMovesOverLosesNothing) {
+    const int kills = kill_count(20);
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 30000); // the open and its move take a few ms
+    int moved_by_the_reopen = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        testing::TempFolder folder;
+        testing::copy_fixture("profile_v1_wal", folder.path());
+        const testing::ProfileContent before = testing::content_of(ProfileFiles(folder.path()).database());
+        const std::int32_t reported =
+            run_and_kill(folder.path(), std::chrono::microseconds(delay_us(random)));
+        if (testing::content_of(ProfileFiles(folder.path()).database()).layout == ProfileLayout::Separate)
+            ++moved_by_the_reopen;
+        ProfileOpenResult reopened = open_profile_store({folder.path(), {}});
+        ASSERT_EQ(reopened.status, ProfileOpenResult::Status::Opened) << reopened.message;
+        for (const ProfileNotice& notice : reopened.store->take_notices())
+            ADD_FAILURE() << notice.log_line;
+        EXPECT_GE(check_reopened(*reopened.store, folder.path()), reported);
+        reopened.store.reset();
+        std::vector<std::string> kept; // the older rows; the child adds its own Frame keys
+        for (const std::string& row : testing::content_of(ProfileFiles(folder.path()).database()).rows)
+            if (!row.starts_with("Frame")) kept.push_back(row);
+        EXPECT_EQ(kept, before.rows);
+    }
+    RecordProperty("moves_left_to_the_reopen", moved_by_the_reopen);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class FaultVfs {
 public:
     static constexpr const char* kName = "yearling-fault";
     int fault = SQLITE_OK;
+    int writes_before_fault = 0; // writes that still pass once `fault` is set (a failure mid-transaction)
     int read_fault = SQLITE_IOERR_READ; // what a failing read returns
     int failing_reads = 0;              // reads of the main database still to fail; -1: every one
     int shm_fault = SQLITE_OK;          // the WAL index cannot be mapped (a disk too full to grow -shm)
@@ -38,6 +39,15 @@ private:
     static File& file(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
     static sqlite3_file* real(sqlite3_file* f) { return file(f).real; }
     static int fault_of(sqlite3_file* f) { return file(f).owner->fault; }
+    static int write_fault_of(sqlite3_file* f) {
+        FaultVfs& owner = *file(f).owner;
+        if (owner.fault == SQLITE_OK) return SQLITE_OK;
+        if (owner.writes_before_fault > 0) {
+            --owner.writes_before_fault;
+            return SQLITE_OK;
+        }
+        return owner.fault;
+    }
 
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* out_flags) {
         auto* owner = static_cast<FaultVfs*>(vfs->pAppData);
@@ -65,7 +75,8 @@ private:
             return real(f)->pMethods->xRead(real(f), b, n, at);
         },
         [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
-            return fault_of(f) != SQLITE_OK ? fault_of(f) : real(f)->pMethods->xWrite(real(f), b, n, at);
+            const int fault = write_fault_of(f);
+            return fault != SQLITE_OK ? fault : real(f)->pMethods->xWrite(real(f), b, n, at);
         },
         [](sqlite3_file* f, sqlite3_int64 size) {
             return fault_of(f) != SQLITE_OK ? fault_of(f) : real(f)->pMethods->xTruncate(real(f), size);

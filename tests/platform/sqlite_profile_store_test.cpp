@@ -127,8 +127,8 @@ TEST(SqliteProfileStore, SkipsRowsEditedIntoValuesOfTheWrongKind) {
         auto editor =
             SqliteDatabase::open(ProfileFiles(folder.path()).database(), SqliteDatabase::Mode::ReadWrite);
         for (const Case& c : bad) {
-            editor.exec(std::string("INSERT INTO profile VALUES ('") + c.key + "', '" + c.kind + "', " +
-                        c.value_sql + ")");
+            editor.exec(std::string("INSERT INTO profile (key, kind, value) VALUES ('") + c.key + "', '" +
+                        c.kind + "', " + c.value_sql + ")");
         }
     }
     auto store = open_store(folder.path());

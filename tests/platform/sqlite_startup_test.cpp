@@ -12,6 +12,7 @@
 
 #include "platform/sqlite/profile_files.hpp"
 #include "platform/sqlite/profile_open.hpp"
+#include "platform/sqlite/profile_rows.hpp"
 #include "sqlite_fault_vfs.hpp"
 #include "sqlite_test_folder.hpp"
 
@@ -190,7 +191,7 @@ TEST(SqliteProfileStartup, AProfileOfAnOlderGameOpensAndGetsItsChecksums) {
     const ProfileFiles files(folder.path());
     {
         auto old = SqliteDatabase::open(files.database(), SqliteDatabase::Mode::ReadWriteCreate);
-        old.exec(SqliteProfileStore::schema_sql());
+        old.exec(separate_profile_schema());
         old.exec("INSERT INTO profile VALUES ('Cash', 'int', 222), ('Name', 'text', 'Clover'), "
                  "('Experience', 'float', 87.5), ('Speed', 'float', 'NaN')");
         old.exec("PRAGMA journal_mode = WAL");
@@ -200,7 +201,7 @@ TEST(SqliteProfileStartup, AProfileOfAnOlderGameOpensAndGetsItsChecksums) {
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->take_notices().empty()) << "converted, never flagged";
         EXPECT_EQ(store->get_int("Cash", 0), 222);
-        EXPECT_EQ(store->database().query_text("SELECT count(*) FROM profile_sums"), "4");
+        EXPECT_EQ(store->database().query_text("SELECT count(*) FROM profile WHERE sum IS NOT NULL"), "4");
     }
     // Sealed now: a value changed outside the game is caught.
     {
@@ -232,7 +233,7 @@ TEST(SqliteProfileStartup, ADroppedKeyIsCaught) {
     expect_whole(*store);
     const auto notices = store->take_notices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0].log_line, HasSubstr("\"Name\" has gone"));
+    EXPECT_THAT(notices[0].log_line, HasSubstr("1 checked key(s) have gone from the profile table"));
 }
 
 TEST(SqliteProfileStartup, AProfileBehindItsBackupIsReplacedByTheNewerCopy) {

@@ -65,7 +65,7 @@ std::string contact_refusal(const Node& node) {
     const auto* collider = node.get_component<BoxCollider>();
     if (!collider) return node.path() + " has no BoxCollider";
     if (!node.active_in_hierarchy()) return node.path() + " is not active";
-    if (!collider->enabled) return node.path() + "'s BoxCollider is disabled";
+    if (!collider->enabled()) return node.path() + "'s BoxCollider is disabled";
     return {};
 }
 

@@ -92,7 +92,8 @@ Json node_json(const Node& node) {
         json["text"] = text->text;
     if (const auto* image = node.get_component<Image>()) json["fill"] = number_json(image->fill_amount());
     if (const auto* button = node.get_component<Button>()) json["interactable"] = button->interactable;
-    if (const auto* collider = node.get_component<BoxCollider>()) json["colliderEnabled"] = collider->enabled;
+    if (const auto* collider = node.get_component<BoxCollider>())
+        json["colliderEnabled"] = collider->enabled();
     if (const auto* animator = node.get_component<Animator>()) {
         Json parameters = Json::object();
         for (const auto& [name, value] : animator->values())

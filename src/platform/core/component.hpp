@@ -12,6 +12,7 @@ struct TypeInfo;
 class Component : public Object {
 public:
     Node& node() const { return *node_; }
+    bool attached() const { return node_ != nullptr; } // on a node (from just after it is made)
     Engine& engine() const;
     virtual const TypeInfo& type_info() const = 0; // the class's reflected description
     virtual bool is_behaviour() const { return false; }

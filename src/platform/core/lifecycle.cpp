@@ -106,6 +106,12 @@ void Lifecycle::set_node_active(Node& node, bool active) {
 void Lifecycle::set_node_parent(Node& node, Node* parent) {
     if (node.is_scene_root()) return;
     Node& new_parent = parent ? *parent : node.scene().root();
+    // A node belongs to the scene it was made in for its whole life (its scene's log of moved nodes, the
+    // scene's teardown): it cannot go below a node of another scene.
+    if (&new_parent.scene() != &node.scene()) {
+        engine_.log().write("cannot move " + node.path() + " into another scene");
+        return;
+    }
     for (Node* p = &new_parent; p; p = p->parent_)
         if (p == &node) {
             engine_.log().write("cannot move " + node.path() + " below itself");
@@ -222,8 +228,7 @@ std::unique_ptr<Node> Lifecycle::copy_subtree(const Node& original, Scene& scene
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->active_self_ = original.active_self_;
-    copy->local_ = original.local_;
-    ++Node::pose_epoch_;
+    copy->local() = original.local_;
     copies.emplace_back(original.id(), copy.get());
     for (const auto& component : original.components()) {
         const TypeInfo& type = component->type_info();

@@ -20,6 +20,12 @@ Node::Node(Scene& scene, Node* parent, std::string name)
 Node::~Node() {
     children_.clear();
     components_.clear();
+    if (moved_slot_ != 0) scene_->moved_[moved_slot_ - 1] = nullptr;
+}
+
+void Node::log_moved() {
+    scene_->moved_.push_back(this);
+    moved_slot_ = scene_->moved_.size();
 }
 
 Engine& Node::engine() const {
@@ -50,7 +56,7 @@ void Node::set_position(glm::vec3 world_position) {
     const glm::vec3 position =
         p ? glm::vec3(glm::inverse(p->world_matrix()) * glm::vec4(world_position, 1.0f)) : world_position;
     // Setting the pose it already has is no move (movers set theirs every frame, standing still or not).
-    if (position != local_.position) ++pose_epoch_;
+    if (position != local_.position) note_moved();
     local_.position = position;
 }
 
@@ -65,7 +71,7 @@ void Node::set_rotation(glm::quat world_rotation) {
     const Node* p = parent();
     const glm::quat rotation =
         p ? glm::normalize(glm::inverse(p->rotation()) * world_rotation) : world_rotation;
-    if (rotation != local_.rotation) ++pose_epoch_;
+    if (rotation != local_.rotation) note_moved();
     local_.rotation = rotation;
 }
 
@@ -152,14 +158,14 @@ std::unique_ptr<Node> Node::detach_from_parent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
-    ++pose_epoch_;
+    note_moved();
     engine().structure_changed();
     return self;
 }
 
 void Node::adopt(std::unique_ptr<Node> child, std::size_t position) {
     child->parent_ = this;
-    ++pose_epoch_;
+    child->note_moved();
     position = std::min(position, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
     engine().structure_changed();

@@ -37,11 +37,14 @@ public:
     // skips the nodes found out of play last time has not changed while it stands still.
     static std::uint64_t activity_epoch() { return activity_epoch_; }
     // Moves on whenever any node's pose may have been written or a node changed parents, in every engine:
-    // world poses read since then still stand while it stands still.
+    // world poses read since then still stand while it stands still. Each such node also goes into its
+    // scene's log of moved nodes (Scene::take_moved).
     static std::uint64_t pose_epoch() { return pose_epoch_; }
 
-    Transform& local() { // pose under the parent; handing it out for writing counts as a move
-        ++pose_epoch_;
+    // Pose under the parent. Handing it out for writing counts as a move: write through the reference at
+    // once, never through one kept from earlier.
+    Transform& local() {
+        note_moved();
         return local_;
     }
     const Transform& local() const { return local_; }
@@ -81,11 +84,17 @@ public:
 private:
     friend class Lifecycle;
     friend class SceneBuilder;
+    friend class Scene; // its log of moved nodes
 
     std::unique_ptr<Node> detach_from_parent(); // ownership of this node leaves its parent
     void adopt(std::unique_ptr<Node> child, std::size_t position);
     std::unique_ptr<Component> remove_component(Component& component);
     void refresh_hierarchy_flag(); // recomputes active_in_hierarchy below, no hooks
+    void note_moved() {
+        ++pose_epoch_;
+        if (moved_slot_ == 0) log_moved();
+    }
+    void log_moved(); // into the scene's log of moved nodes
 
     Scene* scene_;
     Node* parent_;
@@ -97,6 +106,7 @@ private:
     static inline std::uint64_t activity_epoch_ = 0;
     static inline std::uint64_t pose_epoch_ = 0;
     Transform local_;
+    std::size_t moved_slot_ = 0; // 1 + the place in the scene's log of moved nodes; 0 while not in it
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

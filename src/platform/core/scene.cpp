@@ -10,4 +10,13 @@ Scene::Scene(Engine& engine, std::string name, int build_index)
 
 Scene::~Scene() = default;
 
+void Scene::take_moved(std::vector<Node*>& moved) {
+    for (Node* node : moved_) {
+        if (!node) continue;
+        node->moved_slot_ = 0;
+        moved.push_back(node);
+    }
+    moved_.clear();
+}
+
 } // namespace yearling

@@ -2,6 +2,7 @@
 // Scene: one loaded scene file, a tree under a hidden, always active root.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/node.hpp"
 #include "platform/core/render_settings.hpp"
@@ -25,14 +26,22 @@ public:
     bool live() const { return live_; } // hooks fire only once the scene is running
     RenderSettings& render_settings() { return render_settings_; }
 
+    // The nodes of this scene whose local pose was handed out for writing or changed, or that changed
+    // parents, since the last take, each once, in the order first moved (destroyed ones left out); the
+    // world poses of their subtrees may have changed, the rest stand. Appended to moved; the log starts
+    // afresh. One reader: the physics world of the engine running the scene.
+    void take_moved(std::vector<Node*>& moved);
+
 private:
     friend class Engine;
     friend class Lifecycle;
+    friend class Node;
     Engine& engine_;
     std::string name_;
     int build_index_;
     bool live_ = false;
     RenderSettings render_settings_;
+    std::vector<Node*> moved_; // before the root: nodes take themselves out of it as they go
     std::unique_ptr<Node> root_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/node.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/box_math.hpp"
 
@@ -27,6 +28,7 @@ constexpr float kDefaultMass = 1.0f;
 constexpr float kSweepTolerance = 1e-4f; // boxes resting face to face within this do not hold a move
 constexpr float kSweepSkin = 1e-3f;      // a held move stops this short of the solid
 constexpr int kSweepSlides = 4;
+constexpr int kSolverBatchBodies = 1 << 16;
 
 btVector3 to_bt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -142,6 +144,9 @@ struct Entry {
     std::unique_ptr<btRigidBody> body;
     Pose last;               // the pose Bullet last had from the node, or gave it
     std::vector<Link> chain; // the node and its parents when `last` was read
+    bool awake = false;      // in play at the last full sync (in State::awake)
+    bool written = false;    // a setting was written since the last sync (in State::written)
+    std::uint64_t pass = 0;  // the last partial sync that looked at it
 
     bool dynamic() const { return solid.dynamic; }
 };
@@ -211,13 +216,16 @@ private:
 
 } // namespace
 
-struct BulletMirror::State {
+struct BulletMirror::State final : SettingsWatch {
     explicit State(Log& owner_log)
         : log(owner_log), dispatcher(&configuration),
           world(&dispatcher, &broadphase, &solver, &configuration) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         // Moved objects have their bounds refreshed one by one.
         world.setForceUpdateAllAabbs(false);
+        // All islands in one solver call: the same results, without the set-up of a call per few islands
+        // (a field of boxes resting apart is hundreds of islands).
+        world.getSolverInfo().m_minimumSolverBatchSize = kSolverBatchBodies;
     }
     ~State() { clear(); }
     State(const State&) = delete;
@@ -239,17 +247,19 @@ struct BulletMirror::State {
     std::vector<Entry*> awake;
     bool awake_stale = true;
     std::uint64_t awake_epoch = 0;
-    // Node::pose_epoch() at the end of the last sync: while it stands, no node of an entry in play moved,
-    // and only the colliders' and bodies' settings need a look.
-    std::uint64_t pose_epoch = 0;
-    bool poses_read = false;
+    // Entries whose collider or body settings were written since the last sync, each once.
+    std::vector<Entry*> written;
+    std::vector<Node*> moved_nodes; // scratch: the scene's log of moved nodes
+    std::uint64_t pass = 0;         // partial syncs so far
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
     float stale_reach = 0.0f;
 
+    void settings_written(const Component& component) override;
     Entry& entry_for(Node& node);
     void clear();
+    void sync_changed();
     bool settings_changed(const Entry& entry, glm::vec3 scale) const;
     bool sync(Entry& entry); // false: out of play (a node that is gone or not active)
     void build(Entry& entry, const Pose& pose);
@@ -275,16 +285,28 @@ Entry& BulletMirror::State::entry_for(Node& node) {
     return *entry;
 }
 
+void BulletMirror::State::settings_written(const Component& component) {
+    auto it = by_node.find(node_key(component.node().id()));
+    if (it == by_node.end() || it->second->written) return;
+    it->second->written = true;
+    written.push_back(it->second);
+}
+
 void BulletMirror::State::clear() {
-    for (auto& entry : entries)
+    for (auto& entry : entries) {
         unbuild(*entry);
+        for (Box& box : entry->boxes)
+            if (BoxCollider* collider = box.collider.get(); collider && collider->watch_ == this)
+                collider->watch_ = nullptr;
+        if (Rigidbody* body = entry->rigidbody.get(); body && body->watch_ == this) body->watch_ = nullptr;
+    }
     entries.clear();
     by_node.clear();
     movers.clear();
     has_dead = false;
     awake.clear();
     awake_stale = true;
-    poses_read = false;
+    written.clear();
 }
 
 void BulletMirror::State::drop(Entry& entry) {
@@ -297,8 +319,8 @@ void BulletMirror::State::drop(Entry& entry) {
 bool BulletMirror::State::settings_changed(const Entry& entry, glm::vec3 scale) const {
     if (!entry.built || !same(entry.scale, scale)) return true;
     if (const Rigidbody* rigidbody = entry.rigidbody.get()) {
-        if (rigidbody->isKinematic != entry.kinematic || rigidbody->useGravity != entry.gravity ||
-            !same(rigidbody->mass, entry.mass))
+        if (rigidbody->is_kinematic() != entry.kinematic || rigidbody->use_gravity() != entry.gravity ||
+            !same(rigidbody->mass(), entry.mass))
             return true;
     } else if (entry.rigidbody.is_set()) {
         return true;
@@ -306,8 +328,8 @@ bool BulletMirror::State::settings_changed(const Entry& entry, glm::vec3 scale) 
     for (const Box& box : entry.boxes) {
         const BoxCollider* collider = box.collider.get();
         if (!collider) return true;
-        if (!same(collider->center, box.center) || !same(collider->size, box.size) ||
-            collider->enabled != box.enabled || collider->isTrigger != box.trigger)
+        if (!same(collider->center(), box.center) || !same(collider->size(), box.size) ||
+            collider->enabled() != box.enabled || collider->is_trigger() != box.trigger)
             return true;
     }
     return false;
@@ -344,7 +366,7 @@ bool BulletMirror::State::sync(Entry& entry) {
         remember_chain(entry, *node);
         bool usable = pose.usable();
         for (const Box& box : entry.boxes)
-            if (const BoxCollider* c = box.collider.get(); !finite(c->center) || !finite(c->size))
+            if (const BoxCollider* c = box.collider.get(); !finite(c->center()) || !finite(c->size()))
                 usable = false;
         if (!usable) {
             if (!entry.complained)
@@ -380,10 +402,10 @@ void BulletMirror::State::build(Entry& entry, const Pose& pose) {
     int solids = 0;
     for (Box& box : entry.boxes) {
         const BoxCollider& collider = *box.collider.get();
-        box.center = collider.center;
-        box.size = collider.size;
-        box.enabled = collider.enabled;
-        box.trigger = collider.isTrigger;
+        box.center = collider.center();
+        box.size = collider.size();
+        box.enabled = collider.enabled();
+        box.trigger = collider.is_trigger();
         if (box.enabled) {
             box.shape = std::make_unique<btBoxShape>(to_bt(half_extents(box.size, pose.scale)));
             any_solid = any_solid || !box.trigger;
@@ -392,9 +414,9 @@ void BulletMirror::State::build(Entry& entry, const Pose& pose) {
     }
     const Rigidbody* rigidbody = entry.rigidbody.get();
     if (rigidbody) {
-        entry.kinematic = rigidbody->isKinematic;
-        entry.gravity = rigidbody->useGravity;
-        entry.mass = rigidbody->mass;
+        entry.kinematic = rigidbody->is_kinematic();
+        entry.gravity = rigidbody->use_gravity();
+        entry.mass = rigidbody->mass();
     }
     entry.solid.dynamic = false;
     if (rigidbody && any_solid) {
@@ -583,30 +605,38 @@ BulletMirror::~BulletMirror() = default;
 
 void BulletMirror::add(Component& component) {
     State& s = *state_;
-    s.awake_stale = true;
     // Both classes are final: their description names them exactly, without a dynamic_cast per component
     // of a scene being mirrored.
     const TypeInfo& type = component.type_info();
     if (&type == &type_of<BoxCollider>()) {
         auto* collider = static_cast<BoxCollider*>(&component);
+        s.awake_stale = true;
         Entry& entry = s.entry_for(component.node());
         s.unbuild(entry);
         entry.boxes.emplace_back().collider = collider;
+        collider->watch_ = &s;
     } else if (&type == &type_of<Rigidbody>()) {
         auto* body = static_cast<Rigidbody*>(&component);
+        s.awake_stale = true;
         Entry& entry = s.entry_for(component.node());
         if (entry.rigidbody.get()) return; // the first body counts
         s.unbuild(entry);
         entry.rigidbody = body;
+        body->watch_ = &s;
     }
 }
 
 void BulletMirror::remove(Component& component) {
     State& s = *state_;
-    s.awake_stale = true;
     const bool collider = &component.type_info() == &type_of<BoxCollider>();
     const bool body = &component.type_info() == &type_of<Rigidbody>();
     if (!collider && !body) return;
+    s.awake_stale = true;
+    if (collider) {
+        if (auto& box = static_cast<BoxCollider&>(component); box.watch_ == &s) box.watch_ = nullptr;
+    } else if (auto& rigidbody = static_cast<Rigidbody&>(component); rigidbody.watch_ == &s) {
+        rigidbody.watch_ = nullptr;
+    }
     auto it = s.by_node.find(node_key(component.node().id()));
     if (it == s.by_node.end()) return;
     Entry& entry = *it->second;
@@ -618,6 +648,7 @@ void BulletMirror::remove(Component& component) {
         for (const auto& other : component.node().components())
             if (auto* next = dynamic_cast<Rigidbody*>(other.get()); next && next != &component) {
                 entry.rigidbody = next;
+                next->watch_ = &s;
                 break;
             }
     }
@@ -636,25 +667,58 @@ void BulletMirror::set_mover(const Node& node, bool mover) {
     }
 }
 
-void BulletMirror::sync() {
+// What changed since the last sync: the entries at or below a moved node (their chains are looked at again)
+// and the entries whose settings were written. The rest kept their world poses and settings.
+void BulletMirror::State::sync_changed() {
+    ++pass;
+    const auto look_at = [&](Entry& entry) {
+        if (entry.dead || !entry.awake || entry.pass == pass) return;
+        entry.pass = pass;
+        // Out of play only when its node went, or left play without the activity epoch moving on.
+        if (!sync(entry)) awake_stale = true;
+    };
+    // A moved node's subtree may be large (a level's whole tree): past this many nodes looking at every
+    // entry in play costs less than walking on.
+    std::size_t budget = 4 * awake.size() + 64;
+    const auto walk = [&](const auto& below, const Node& node) -> bool {
+        if (budget == 0) return false;
+        --budget;
+        if (!node.components().empty())
+            if (auto it = by_node.find(node_key(node.id())); it != by_node.end()) look_at(*it->second);
+        for (const auto& child : node.children())
+            if (!below(below, *child)) return false;
+        return true;
+    };
+    bool walked = true;
+    for (const Node* node : moved_nodes)
+        if (!(walked = walk(walk, *node))) break;
+    if (!walked)
+        for (Entry* entry : awake)
+            look_at(*entry);
+    for (Entry* entry : written)
+        look_at(*entry);
+}
+
+void BulletMirror::sync(Scene& scene) {
     State& s = *state_;
+    s.moved_nodes.clear();
+    scene.take_moved(s.moved_nodes);
     const std::uint64_t epoch = Node::activity_epoch();
     if (s.awake_stale || s.awake_epoch != epoch) {
         s.awake.clear();
-        for (std::size_t i = 0; i < s.entries.size(); ++i)
-            if (s.sync(*s.entries[i])) s.awake.push_back(s.entries[i].get());
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            Entry& entry = *s.entries[i];
+            entry.awake = s.sync(entry);
+            if (entry.awake) s.awake.push_back(&entry);
+        }
         s.awake_epoch = epoch;
         s.awake_stale = false;
-    } else if (s.poses_read && s.pose_epoch == Node::pose_epoch()) {
-        // Unmoved entries keep their pose: what sync would do for them comes down to a settings change.
-        for (Entry* entry : s.awake)
-            if (s.settings_changed(*entry, entry->last.scale)) s.sync(*entry);
     } else {
-        for (Entry* entry : s.awake)
-            s.sync(*entry);
+        s.sync_changed();
     }
-    s.pose_epoch = Node::pose_epoch();
-    s.poses_read = true;
+    for (Entry* entry : s.written)
+        entry->written = false;
+    s.written.clear();
     if (s.has_dead) {
         std::erase_if(s.entries, [](const auto& entry) { return entry->dead; });
         s.has_dead = false;
@@ -678,7 +742,7 @@ void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {
         for (Box& box : entry->boxes) {
             BoxCollider* collider = box.collider.get();
             // Taken either way: a request on a disabled or hidden collider is not kept for later.
-            if (collider && collider->take_rearm() && collider->enabled) asked = true;
+            if (collider && collider->take_rearm() && collider->enabled()) asked = true;
         }
         const Node* node = entry->node.get();
         if (asked && node && node->active_in_hierarchy()) nodes.push_back(node_key(node->id()));
@@ -783,8 +847,8 @@ glm::vec3 BulletMirror::sweep(Node& node, glm::vec3 target, std::vector<Handle<N
     std::vector<OrientedBox> mine;
     for (const Box& box : self.boxes)
         if (const BoxCollider* c = box.collider.get();
-            c && c->enabled && !c->isTrigger && finite(c->center) && finite(c->size))
-            mine.push_back(box_at(start, c->center, c->size));
+            c && c->enabled() && !c->is_trigger() && finite(c->center()) && finite(c->size()))
+            mine.push_back(box_at(start, c->center(), c->size()));
     if (mine.empty()) return target;
 
     glm::vec3 at = start.position;
@@ -849,8 +913,8 @@ bool BulletMirror::solids_near(const Node& node, const Node& other, float margin
         if (!pose.usable()) return out;
         for (const auto& component : n.components())
             if (const auto* c = dynamic_cast<const BoxCollider*>(component.get());
-                c && c->enabled && !c->isTrigger && finite(c->center) && finite(c->size))
-                out.push_back(box_at(pose, c->center, c->size));
+                c && c->enabled() && !c->is_trigger() && finite(c->center()) && finite(c->size()))
+                out.push_back(box_at(pose, c->center(), c->size()));
         return out;
     };
     const auto mine = boxes_of(node);

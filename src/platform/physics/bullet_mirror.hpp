@@ -1,7 +1,9 @@
 #pragma once
 // BulletMirror: the scene's BoxColliders and Rigidbodies mirrored into a Bullet world, and the queries the
 // physics world asks of it. Kept up to date one component at a time (add/remove), and read from the nodes
-// at sync(): settings, activity and poses, a pose only where a node or one of its parents moved. Dynamic
+// at sync(): only the entries at or below the nodes the scene logged as moved (Scene::take_moved) and those
+// whose collider or body settings were written (the components tell the mirror holding them), or every
+// entry again after a node's activity changed or a collider or body came or went. Dynamic
 // bodies write their pose to their nodes; kinematic bodies and bare colliders follow their nodes' world
 // pose (lossy scale included). A dynamic body is the node's own solid boxes (boxes on its child nodes stay
 // static ones that follow their nodes); a Rigidbody with no solid box is not simulated. This is the only
@@ -22,6 +24,7 @@ namespace yearling {
 class Component;
 class Log;
 class Node;
+class Scene;
 
 class BulletMirror {
 public:
@@ -33,10 +36,10 @@ public:
     // --- the mirror of the scene
     void add(Component& component); // a BoxCollider or Rigidbody joined a node of the running scene (others
                                     // are let be); a scene is mirrored by adding its components in tree order
-    void remove(Component& component);                   // one is about to be destroyed
-    void clear();                                        // the scene goes: everything leaves the world
-    void set_mover(const Node& node, bool mover);        // moved by sweeps: its boxes hold no other mover
-    void sync();                                         // settings, activity and poses from the scene
+    void remove(Component& component);            // one is about to be destroyed
+    void clear();                                 // the scene goes: everything leaves the world
+    void set_mover(const Node& node, bool mover); // moved by sweeps: its boxes hold no other mover
+    void sync(Scene& scene); // settings, activity and poses from the running scene (takes its moved log)
     void step(int steps, double step_seconds);           // then dynamic bodies write their poses back
     void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
 

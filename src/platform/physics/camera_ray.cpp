@@ -1,6 +1,8 @@
 #include "platform/physics/camera_ray.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -47,21 +49,45 @@ std::optional<Lens> lens_of(const Camera& camera) {
     return lens;
 }
 
-Camera* find_main(const Node& node, const TypeInfo& camera_type) {
-    for (const auto& child : node.children()) {
-        if (!child->active_in_hierarchy()) continue;
-        // Camera is final: its exact type is a pointer compare, where a cast per component is not.
-        if (auto* camera = static_cast<Camera*>(child->get_component(camera_type)); camera && camera->isMain)
-            return camera;
-        if (Camera* below = find_main(*child, camera_type)) return below;
-    }
-    return nullptr;
+// The node's place among its siblings (a top-level node's among the others).
+std::size_t place_of(const Node& node) {
+    const Node* parent = node.parent();
+    const auto& siblings = parent ? parent->children() : node.scene().root().children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &node) return i;
+    return siblings.size();
+}
+
+// a comes before b in the tree's order (a parent before its children, children in order).
+bool before(const Node& a, const Node& b) {
+    std::vector<const Node*> from_a, from_b; // each from the node up to its top-level node
+    for (const Node* at = &a; at; at = at->parent())
+        from_a.push_back(at);
+    for (const Node* at = &b; at; at = at->parent())
+        from_b.push_back(at);
+    auto ia = from_a.rbegin();
+    auto ib = from_b.rbegin();
+    for (; ia != from_a.rend() && ib != from_b.rend(); ++ia, ++ib)
+        if (*ia != *ib) return place_of(**ia) < place_of(**ib);
+    return ia == from_a.rend() && ib != from_b.rend(); // an ancestor comes first
 }
 
 } // namespace
 
 Camera* main_camera(const Scene& scene) {
-    return find_main(scene.root(), type_of<Camera>());
+    // The first in tree order of the scene's main cameras on active nodes, each the first camera of its
+    // node, found among the few cameras alive rather than by a walk over every node.
+    const TypeInfo& camera_type = type_of<Camera>();
+    Camera* found = nullptr;
+    for (Camera* camera : Camera::live()) {
+        if (!camera->isMain || !camera->attached()) continue;
+        const Node& node = camera->node();
+        if (&node.scene() != &scene || node.is_scene_root() || !node.active_in_hierarchy() ||
+            node.get_component(camera_type) != camera)
+            continue;
+        if (!found || before(node, found->node())) found = camera;
+    }
+    return found;
 }
 
 std::optional<Ray> canvas_ray(const Camera& camera, glm::vec2 canvas) {

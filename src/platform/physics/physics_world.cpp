@@ -20,7 +20,7 @@ constexpr double kStepSlack = 1e-9; // 1/60 s frames must give one step each, no
 
 bool has_enabled_collider(const Node& node) {
     for (const auto& component : node.components())
-        if (auto* box = dynamic_cast<const BoxCollider*>(component.get()); box && box->enabled) return true;
+        if (auto* box = dynamic_cast<const BoxCollider*>(component.get()); box && box->enabled()) return true;
     return false;
 }
 
@@ -189,7 +189,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::physics_phase(Engine&) {
     State& s = *state_;
     s.ensure_mirrored();
-    s.mirror.sync();
+    s.mirror.sync(s.engine.scene());
     // Before the overlaps are looked up, so that a pair first overlapping now hears one enter, not two.
     s.rearm();
 
@@ -291,10 +291,10 @@ bool PhysicsWorld::begin_contact(Node& a, Node& b) {
     State& s = *state_;
     const auto* first = a.get_component<BoxCollider>();
     const auto* second = b.get_component<BoxCollider>();
-    if (&a == &b || !first || !second || !first->enabled || !second->enabled || !a.active_in_hierarchy() ||
-        !b.active_in_hierarchy())
+    if (&a == &b || !first || !second || !first->enabled() || !second->enabled() ||
+        !a.active_in_hierarchy() || !b.active_in_hierarchy())
         return false;
-    const bool trigger = first->isTrigger || second->isTrigger;
+    const bool trigger = first->is_trigger() || second->is_trigger();
     if (auto event = s.book.begin(trigger ? ContactKind::Trigger : ContactKind::Collision,
                                   pair_key(a.id(), b.id()), a, b))
         s.deliver(*event);
@@ -332,7 +332,7 @@ std::optional<RayHit> PhysicsWorld::cast(glm::vec3 origin, glm::vec3 direction, 
     State& s = *state_;
     s.ensure_mirrored();
     // Poses as they stand now, not as of the last phase.
-    s.mirror.sync();
+    s.mirror.sync(s.engine.scene());
     return s.mirror.ray(origin, direction, max_distance, solids_only);
 }
 

@@ -10,7 +10,8 @@ bool is_bad_file(const SqliteError& error);
 bool is_io_error(const SqliteError& error);
 
 void check_integrity(SqliteDatabase& database); // PRAGMA quick_check; throws SqliteError(SQLITE_CORRUPT)
-// A database with no tables yet, or whose profile tables are exactly as the game makes them; read only.
+// A database with no tables yet, or whose profile tables are exactly as this game or an older one makes
+// them, all of one layout; read only.
 // Throws SqliteError(SQLITE_NOTADB) otherwise.
 void check_ours(SqliteDatabase& database);
 

@@ -106,6 +106,10 @@ bool SqliteDatabase::in_transaction() const {
     return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
 }
 
+std::int64_t SqliteDatabase::changes() const {
+    return db_ != nullptr ? sqlite3_changes64(db_) : 0;
+}
+
 std::string SqliteDatabase::filename() const {
     const char* name = db_ != nullptr ? sqlite3_db_filename(db_, "main") : nullptr;
     return name != nullptr ? name : "";

@@ -1,6 +1,7 @@
 #pragma once
 // SqliteDatabase: one owned SQLite connection. Values only ever reach SQL through bound parameters
 // (SqliteStatement); exec() is for fixed text such as pragmas.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     void commit();                                 // COMMIT; throws SqliteError
     void rollback();                               // ROLLBACK; throws SqliteError
     bool in_transaction() const;                   // a BEGIN is open (not autocommit)
+    std::int64_t changes() const;                  // rows the last INSERT, UPDATE or DELETE changed
     std::string filename() const;                  // the main database's file ("" when closed)
     void close();                                  // idempotent; outside statements should die first
     bool is_open() const { return db_ != nullptr; }

@@ -12,25 +12,12 @@
 #include <utility>
 
 #include "platform/sqlite/profile_files.hpp"
+#include "platform/sqlite/profile_layout.hpp"
 #include "platform/sqlite/sqlite_transaction.hpp"
 
 namespace yearling {
 
 namespace {
-
-// Not "kind IN (...)": SQLite builds a temporary index for an IN list each time a row is checked.
-constexpr std::string_view kSchema =
-    "CREATE TABLE IF NOT EXISTS profile ("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "kind TEXT NOT NULL CHECK (kind = 'int' OR kind = 'float' OR kind = 'text'), "
-    "value NOT NULL) WITHOUT ROWID";
-
-constexpr std::string_view kUpsert =
-    "INSERT INTO profile (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-
-// SQLite turns a NaN into NULL, which the table refuses; it is kept as this text under kind 'float'.
-constexpr std::string_view kNanText = "NaN";
 
 bool same_float(const StoredValue& stored, float value) {
     const float* old = std::get_if<float>(&stored);
@@ -68,17 +55,13 @@ SqliteProfileStore::SqliteProfileStore(SqliteDatabase database, ProfileLock& loc
     : database_(std::move(database)) {
     // Everything is read and checked before the first write, so that a bad file goes aside as it was.
     ProfileRows rows = read_profile_rows(database_);
-    database_.exec(kSchema);
-    database_.exec(profile_sums_schema());
-    database_.exec(profile_stamp_schema());
-    upsert_ = database_.prepare(kUpsert);
-    sum_upsert_ = database_.prepare(profile_sum_upsert());
-    stamp_upsert_ = database_.prepare(profile_stamp_upsert());
+    // A new profile gets its tables, an older game's is moved over, hand-typed rows get their checksums:
+    // one transaction, before the WAL journal, so that an older profile is either as it was or moved.
+    stamp_ = settle_profile_layout(database_, rows);
+    writer_ = ProfileRowWriter(database_);
     for (auto& [key, value] : rows.values)
         values_.insert_or_assign(std::move(key), std::move(value));
-    stamp_ = rows.stamp;
-    // A profile of an older game (or rows typed in by hand) gets its checksums now, in one transaction.
-    if (!rows.unsealed.empty()) seal(rows.unsealed);
+    saved_keys_ = static_cast<std::int64_t>(values_.size());
     // WAL with synchronous=NORMAL: a commit is one append; sync() bounds what a power cut can take.
     const std::string mode = database_.query_text("PRAGMA journal_mode = WAL");
     database_.exec("PRAGMA synchronous = NORMAL");
@@ -98,33 +81,14 @@ SqliteProfileStore::~SqliteProfileStore() {
 }
 
 std::string_view SqliteProfileStore::schema_sql() {
-    return kSchema;
-}
-
-std::string_view SqliteProfileStore::upsert_sql() {
-    return kUpsert;
-}
-
-void SqliteProfileStore::seal(const std::vector<std::string>& keys) {
-    SqliteTransaction transaction(database_);
-    for (const std::string& key : keys) {
-        sum_upsert_.reset();
-        sum_upsert_.bind(1, key).bind(2, profile_row_sum(key, values_.find(key)->second));
-        sum_upsert_.step();
-    }
-    sum_upsert_.reset();
-    stamp_upsert_.reset();
-    stamp_upsert_.bind(1, stamp_ + 1);
-    stamp_upsert_.step();
-    stamp_upsert_.reset();
-    transaction.commit();
-    ++stamp_;
+    return profile_schema();
 }
 
 void SqliteProfileStore::set_int(std::string_view key, std::int32_t value) {
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), value).first;
+        fresh_.insert(&*found);
     } else {
         const auto* old = std::get_if<std::int32_t>(&found->second);
         if (old != nullptr && *old == value) return;
@@ -137,6 +101,7 @@ void SqliteProfileStore::set_float(std::string_view key, float value) {
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), value).first;
+        fresh_.insert(&*found);
     } else {
         if (same_float(found->second, value)) return;
         found->second = value;
@@ -148,6 +113,7 @@ void SqliteProfileStore::set_text(std::string_view key, std::string_view value) 
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), std::string(value)).first;
+        fresh_.insert(&*found);
     } else if (auto* old = std::get_if<std::string>(&found->second)) {
         if (*old == value) return;
         old->assign(value); // reuses the old text's buffer
@@ -157,43 +123,17 @@ void SqliteProfileStore::set_text(std::string_view key, std::string_view value) 
     mark(*found);
 }
 
-void SqliteProfileStore::bind_value(const StoredValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        upsert_.bind(2, std::string_view("int")).bind(3, std::int64_t{*i});
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        upsert_.bind(2, std::string_view("float"));
-        if (std::isnan(*f)) {
-            upsert_.bind(3, kNanText);
-        } else {
-            upsert_.bind(3, static_cast<double>(*f));
-        }
-    } else {
-        upsert_.bind(2, std::string_view("text")).bind(3, std::get<std::string>(value));
-    }
-}
-
 void SqliteProfileStore::write_rows() {
-    for (const Entry* entry : dirty_) {
-        upsert_.reset();
-        upsert_.bind(1, entry->first);
-        bind_value(entry->second);
-        upsert_.step();
-        sum_upsert_.reset();
-        sum_upsert_.bind(1, entry->first).bind(2, profile_row_sum(entry->first, entry->second));
-        sum_upsert_.step();
-    }
-    upsert_.reset();
-    sum_upsert_.reset();
-    stamp_upsert_.reset();
-    stamp_upsert_.bind(1, stamp_ + 1);
-    stamp_upsert_.step();
-    stamp_upsert_.reset();
+    // Each row carries its sum and this commit's stamp: one B-tree, so one page for a small profile.
+    const std::int64_t stamp = stamp_ + 1;
+    for (const Entry* entry : dirty_)
+        writer_.write(entry->first, entry->second, stamp, fresh_.empty() || !fresh_.contains(entry));
+    if (!fresh_.empty()) writer_.count_keys(saved_keys_ + static_cast<std::int64_t>(fresh_.size()));
+    writer_.reset();
 }
 
 void SqliteProfileStore::failed(const SqliteError& error) {
-    upsert_.reset();
-    sum_upsert_.reset();
-    stamp_upsert_.reset();
+    writer_.reset();
     save_error_ = save_failure(error, error.system_errno());
     if (failing_) return;
     failing_ = true;
@@ -220,6 +160,8 @@ void SqliteProfileStore::commit() {
                 wants_sync = wants_sync || sync_keys_(entry->first);
         }
         ++stamp_;
+        saved_keys_ += static_cast<std::int64_t>(fresh_.size());
+        fresh_.clear();
         dirty_.clear();
         if (!unsynced_) unsynced_since_ = now_();
         unsynced_ = true;
@@ -263,9 +205,7 @@ bool SqliteProfileStore::close() {
     commit();
     closed_ = true;
     const bool saved = dirty_.empty();
-    upsert_ = SqliteStatement();
-    sum_upsert_ = SqliteStatement();
-    stamp_upsert_ = SqliteStatement();
+    writer_ = ProfileRowWriter();
     // The last connection's close checkpoints the WAL into the database and syncs it.
     database_.close();
     lock_.release();

@@ -15,6 +15,7 @@
 #include "platform/services/profile_store.hpp"
 #include "platform/sqlite/profile_lock.hpp"
 #include "platform/sqlite/profile_notice.hpp"
+#include "platform/sqlite/profile_row_writer.hpp"
 #include "platform/sqlite/profile_rows.hpp"
 #include "platform/sqlite/sqlite_database.hpp"
 #include "platform/sqlite/sqlite_statement.hpp"
@@ -27,10 +28,10 @@ public:
     using SyncKeys = std::function<bool(std::string_view key)>; // keys whose change is synced at once
 
     // Takes over a checked database: reads and checks every row (throws SqliteError(SQLITE_CORRUPT) on a
-    // checksum that does not match, before anything is written), creates the tables that are missing,
-    // gives the rows of an older profile their checksums, then turns on the WAL journal. A row that does
-    // not hold its kind's value is skipped, with a log-only notice. Takes `lock` over only once nothing
-    // can fail any more; throws SqliteError otherwise.
+    // checksum that does not match, before anything is written), makes the tables of a new profile or
+    // moves an older game's profile to rows that carry their own checksums (profile_layout.hpp), then
+    // turns on the WAL journal. A row that does not hold its kind's value is skipped, with a log-only
+    // notice. Takes `lock` over only once nothing can fail any more; throws SqliteError otherwise.
     SqliteProfileStore(SqliteDatabase database, ProfileLock& lock);
     ~SqliteProfileStore() override; // close()
     SqliteProfileStore(const SqliteProfileStore&) = delete;
@@ -40,8 +41,9 @@ public:
     void set_float(std::string_view key, float value) override;      // (floats compare by bits)
     void set_text(std::string_view key, std::string_view value) override;
 
-    // One transaction of every dirty key; nothing when none is. On failure the transaction is rolled back,
-    // the keys stay dirty for the next call, and a notice is queued once until a commit succeeds again.
+    // One transaction of every dirty key, each row with its checksum and the commit's stamp; nothing when
+    // none is. On failure the transaction is rolled back, the keys stay dirty for the next call, and a
+    // notice is queued once until a commit succeeds again.
     // Then syncs (see sync()) when a sync key was in it, or the oldest unsynced commit is a period old.
     void commit() override;
     // Makes every commit so far survive a power cut (the WAL is synced); cheap when nothing is unsynced.
@@ -56,7 +58,6 @@ public:
     std::uint64_t sync_count() const { return syncs_; }                               // syncs done so far
 
     static std::string_view schema_sql(); // the profile table, as the sqlite3 shell shows it
-    static std::string_view upsert_sql(); // ?1 key, ?2 kind, ?3 value
 
     std::size_t dirty_count() const { return dirty_.size(); } // keys written since the last commit that saved
     bool saving_failed() const { return failing_; }           // the last commit failed
@@ -71,17 +72,17 @@ public:
 private:
     using Entry = decltype(values_)::value_type;
     void mark(const Entry& entry) { dirty_.insert(&entry); }
-    void bind_value(const StoredValue& value);
-    void write_rows(); // the dirty rows, their sums and the stamp; inside a transaction
-    void seal(const std::vector<std::string>& keys);
+    void write_rows(); // the dirty rows with their sums and stamp; inside a transaction
     void failed(const SqliteError& error);
 
     ProfileLock lock_; // first in, last out: held until the database is closed
     SqliteDatabase database_;
-    SqliteStatement upsert_, sum_upsert_, stamp_upsert_;
+    ProfileRowWriter writer_;
     std::vector<ProfileNotice> notices_;
     std::unordered_set<const Entry*> dirty_; // map nodes never move and keys are never erased
+    std::unordered_set<const Entry*> fresh_; // keys with no checksummed row yet (dirty too)
     std::int64_t stamp_ = 0;
+    std::int64_t saved_keys_ = 0; // rows in the file that hold a checksum
     bool failing_ = false;
     bool closed_ = false;
     std::string save_error_;
