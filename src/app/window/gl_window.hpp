@@ -1,5 +1,6 @@
 #pragma once
-// GlWindow: the SDL window with its OpenGL 3.3 core context (vsync on, high-DPI aware, resizable).
+// GlWindow: the SDL window with its OpenGL 3.3 core context (vsync on, high-DPI aware, resizable, no depth
+// buffer of its own).
 // Owns SDL's video and game controller subsystems for its lifetime.
 #include <string>
 

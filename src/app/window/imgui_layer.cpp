@@ -1,6 +1,5 @@
 #include "app/window/imgui_layer.hpp"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -19,11 +18,13 @@ ImguiLayer::ImguiLayer(GlWindow& window) {
     style.WindowRounding = 10.0f;
     style.FrameRounding = 6.0f;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    gl_ = std::make_unique<ImguiLayerGl>();
+    // Draws with a base vertex, so a list may pass 65 536 vertices.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 }
 
 ImguiLayer::~ImguiLayer() {
-    ImGui_ImplOpenGL3_Shutdown();
+    gl_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -36,17 +37,15 @@ bool ImguiLayer::handle(const SDL_Event& event) {
 void ImguiLayer::begin_frame(float ui_scale) {
     if (fonts_.needs_rebuild(ui_scale)) {
         fonts_.build(ui_scale);
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        gl_->upload_fonts();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
 void ImguiLayer::end_frame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl_->render(*ImGui::GetDrawData());
 }
 
 bool ImguiLayer::wants_keyboard() const {

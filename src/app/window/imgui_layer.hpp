@@ -1,7 +1,11 @@
 #pragma once
-// ImguiLayer: Dear ImGui's context with its SDL2 and OpenGL3 back ends, for the game UI, console and help.
+// ImguiLayer: Dear ImGui's context with its SDL2 back end and our own OpenGL drawing of it (ImguiLayerGl),
+// for the game UI, console and help.
+#include <memory>
+
 #include <SDL.h>
 
+#include "app/window/imgui_layer_gl.hpp"
 #include "app/window/ui_fonts.hpp"
 
 namespace yearling {
@@ -24,6 +28,7 @@ public:
 
 private:
     UiFonts fonts_;
+    std::unique_ptr<ImguiLayerGl> gl_;
 };
 
 } // namespace yearling

@@ -357,7 +357,8 @@ void WorldRenderer::draw(Engine& engine, const Letterbox& box, glm::ivec2 drawab
         draw_shadow_map(light_matrix);
     }
 
-    const bool scaled = is_scaled(quality.render_scale);
+    // Always off-screen, at full scale too: the window has no depth buffer (GlWindow).
+    const bool scaled = true;
     if (scaled) {
         scaled_.ensure(scaled_view_size({viewport.z, viewport.w}, quality.render_scale));
         scaled_.bind();
