@@ -25,7 +25,7 @@ for level in 1 4 7; do
     ask "load 1"
     poll scene index 1 60 || fail "level $level: the gameplay scene did not load"
     begin_play || fail "level $level did not start"
-    ask "frames 60"
+    ask "frames 120" # past the fade-in as play begins
     ask "screenshot $out/level${level}_q$quality.png"
 done
 stop_game 0
