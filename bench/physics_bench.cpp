@@ -29,7 +29,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTriggers = 50;
-constexpr int kFramesPerScene = 90; // bodies are still falling or settling, none asleep yet
+// 1.5 s from the drop: the bodies fall and settle, and those that have rested half a second sleep (the
+// physics world's rest before sleep, which the bare world below is given too).
+constexpr int kFramesPerScene = 90;
+constexpr btScalar kRestBeforeSleep = 0.5f;
 
 // Counts the contact hooks its node hears, so a run that reports none is known to have measured too little.
 class ContactCounter : public BehaviourOf<ContactCounter> {
@@ -129,6 +132,7 @@ public:
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world_.setForceUpdateAllAabbs(false);
         world_.getSolverInfo().m_minimumSolverBatchSize = 1 << 16; // as the physics world solves its islands
+        gDeactivationTime = kRestBeforeSleep;                      // and lets resting bodies sleep
         ground_.setCollisionShape(&ground_shape_);
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
         world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
