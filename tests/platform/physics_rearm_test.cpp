@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "contact_log.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -16,30 +17,10 @@
 namespace yearling {
 namespace {
 
-using Journal = std::vector<std::string>;
-
-// Writes "<node>.enter:<other>" and "<node>.exit:<other>".
-class RearmLog : public BehaviourOf<RearmLog> {
-public:
-    static constexpr const char* type_name = "RearmLog";
-    static void describe(TypeBuilder<RearmLog>&) {}
-
-    Journal* journal = nullptr;
-
-protected:
-    void on_trigger_enter(Node& other) override { note("enter", other); }
-    void on_trigger_exit(Node& other) override { note("exit", other); }
-
-private:
-    void note(const char* hook, const Node& other) {
-        if (journal) journal->push_back(node().name() + "." + hook + ":" + other.name());
-    }
-};
-
 // The horse's reach trigger over animals A and B; Far stands apart until a case moves it in.
 struct Rig : StandaloneServices {
     Rig() {
-        types.add<RearmLog>();
+        types.add<ContactLog>();
         engine.replace_scene("Rearm", 0, [&](Scene& s) {
             box(s.root(), "Reach", {0.0f, 0.0f, 0.0f}, true);
             box(s.root(), "A", {0.6f, 0.0f, 0.0f}, false);
@@ -61,7 +42,10 @@ private:
         Node& n = root.create_child(name);
         n.local().position = position;
         n.add_component<BoxCollider>().set_trigger(trigger);
-        n.add_component<RearmLog>().journal = &journal;
+        // Without frames: the cases compare what was heard, in any order. Static boxes make no collisions.
+        auto& contacts = n.add_component<ContactLog>();
+        contacts.journal = &journal;
+        contacts.stamp_frame = false;
     }
 };
 
