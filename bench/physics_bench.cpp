@@ -18,6 +18,7 @@
 #include "platform/core/type_registry.hpp"
 #include "platform/devices/camera.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/bullet_mirror.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/services/local_clock.hpp"
 #include "platform/services/profile_store.hpp"
@@ -29,10 +30,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTriggers = 50;
-// 1.5 s from the drop: the bodies fall and settle, and those that have rested half a second sleep (the
-// physics world's rest before sleep, which the bare world below is given too).
+// 1.5 s from the drop: the bodies fall and settle, and those that have rested kRestBeforeSleep sleep (the
+// physics world's setting, which the bare world below is given too).
 constexpr int kFramesPerScene = 90;
-constexpr btScalar kRestBeforeSleep = 0.5f;
 
 // Counts the contact hooks its node hears, so a run that reports none is known to have measured too little.
 class ContactCounter : public BehaviourOf<ContactCounter> {

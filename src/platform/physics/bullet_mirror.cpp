@@ -29,10 +29,6 @@ constexpr float kSweepTolerance = 1e-4f; // boxes resting face to face within th
 constexpr float kSweepSkin = 1e-3f;      // a held move stops this short of the solid
 constexpr int kSweepSlides = 4;
 constexpr int kSolverBatchBodies = 1 << 16;
-// Bullet's own setting, for the whole process: a body that has rested for this long sleeps until
-// something touches or moves it (Bullet waits 2 s, long enough for a field of settled boxes to cost a
-// full solve every step).
-constexpr btScalar kRestBeforeSleep = 0.5f;
 
 btVector3 to_bt(glm::vec3 v) {
     return {v.x, v.y, v.z};

@@ -26,6 +26,10 @@ class Log;
 class Node;
 class Scene;
 
+// Seconds a body rests before it sleeps until something touches or moves it. Bullet's own setting, for the
+// whole process (its default, 2 s, keeps a field of settled boxes costing a full solve every step).
+inline constexpr float kRestBeforeSleep = 0.5f;
+
 class BulletMirror {
 public:
     explicit BulletMirror(Log& log);
