@@ -486,6 +486,32 @@ TEST_F(Physics, TriggerOnAFallingBodyMovesWithItInTheSamePhase) {
     EXPECT_THAT(journal, ElementsAre("Crate.enter:Post" + at, "Post.enter:Crate" + at));
 }
 
+// A collider on a child node is no part of the body: it follows the body's node at the next phase.
+TEST_F(Physics, TriggerOnAChildOfAFallingBodyFollowsItAPhaseLater) {
+    scene([&](Scene& s) {
+        box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
+        box(s.root(), "Post", glm::vec3(2.5f, 0.5f, 0.0f));
+        Node& crate =
+            box(s.root(), "Crate", glm::vec3(0.0f, 6.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
+        box(crate, "Reach", glm::vec3(0.0f), {.trigger = true, .size = {5.0f, 1.0f, 1.0f}});
+    });
+    int first_low_frame = 0;
+    for (int frame = 1; frame <= 120 && !first_low_frame; ++frame) {
+        frames(1);
+        if (node("/Crate").position().y < 1.5f) first_low_frame = frame;
+    }
+    ASSERT_GT(first_low_frame, 1);
+    frames(1);
+    const std::string at = "@" + std::to_string(first_low_frame + 1);
+    EXPECT_THAT(journal, ElementsAre("Reach.enter:Crate@1", "Crate.enter:Reach@1", "Reach.enter:Post" + at,
+                                     "Post.enter:Reach" + at));
+    // A ray straight down through the reach box's far end meets it where the crate has fallen to.
+    const auto hit = physics.raycast(glm::vec3(-2.2f, 10.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node.get(), &node("/Crate/Reach"));
+    EXPECT_NEAR(hit->point.y, node("/Crate").position().y + 0.5f, 0.05f);
+}
+
 TEST_F(Physics, DynamicBodyOnAChildNodeKeepsItsWorldPose) {
     scene([&](Scene& s) {
         box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});

@@ -48,6 +48,8 @@ glm::mat4 Node::world_matrix() const {
 }
 
 glm::vec3 Node::position() const {
+    // A top-level node's matrix carries its position as it is (+ 0 as the matrix product turns -0 into 0).
+    if (!parent()) return local_.position + glm::vec3(0.0f);
     return glm::vec3(world_matrix()[3]);
 }
 

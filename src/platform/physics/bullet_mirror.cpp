@@ -251,7 +251,10 @@ struct BulletMirror::State final : SettingsWatch {
     // Entries whose collider or body settings were written since the last sync, each once.
     std::vector<Entry*> written;
     std::vector<Node*> moved_nodes; // scratch: the scene's log of moved nodes
-    std::uint64_t pass = 0;         // partial syncs so far
+    // Nodes for the next sync to look at besides the scene's log: those moved between a sync and the
+    // write-back, and the children of nodes the write-back moved.
+    std::vector<Handle<Node>> carried;
+    std::uint64_t pass = 0; // partial syncs so far
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
@@ -308,6 +311,7 @@ void BulletMirror::State::clear() {
     awake.clear();
     awake_stale = true;
     written.clear();
+    carried.clear();
 }
 
 void BulletMirror::State::drop(Entry& entry) {
@@ -704,6 +708,9 @@ void BulletMirror::sync(Scene& scene) {
     State& s = *state_;
     s.moved_nodes.clear();
     scene.take_moved(s.moved_nodes);
+    for (const Handle<Node>& node : s.carried)
+        if (Node* n = node.get()) s.moved_nodes.push_back(n);
+    s.carried.clear();
     const std::uint64_t epoch = Node::activity_epoch();
     if (s.awake_stale || s.awake_epoch != epoch) {
         s.awake.clear();
@@ -727,12 +734,24 @@ void BulletMirror::sync(Scene& scene) {
     }
 }
 
-void BulletMirror::step(int steps, double step_seconds) {
+void BulletMirror::step(Scene& scene, int steps, double step_seconds) {
     State& s = *state_;
     const auto step = static_cast<btScalar>(step_seconds);
     for (int i = 0; i < steps; ++i)
         s.world.stepSimulation(step, 0, step);
-    if (steps > 0) s.write_back(step_seconds);
+    if (steps == 0) return;
+    // The write-back keeps each body's chain as it leaves it, so the next sync need not look at those nodes
+    // again, only below them: their moves are taken from the log apart from the others'.
+    s.moved_nodes.clear();
+    scene.take_moved(s.moved_nodes);
+    for (Node* node : s.moved_nodes)
+        s.carried.emplace_back(*node);
+    s.write_back(step_seconds);
+    s.moved_nodes.clear();
+    scene.take_moved(s.moved_nodes);
+    for (const Node* node : s.moved_nodes)
+        for (const auto& child : node->children())
+            s.carried.emplace_back(*child);
 }
 
 void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {

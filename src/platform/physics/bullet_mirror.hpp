@@ -44,7 +44,9 @@ public:
     void clear();                                 // the scene goes: everything leaves the world
     void set_mover(const Node& node, bool mover); // moved by sweeps: its boxes hold no other mover
     void sync(Scene& scene); // settings, activity and poses from the running scene (takes its moved log)
-    void step(int steps, double step_seconds);           // then dynamic bodies write their poses back
+    // Then dynamic bodies write their poses back to the scene's nodes; the next sync looks again only at
+    // what hangs below them (the moves it made itself are its own) and at whatever else moved meanwhile.
+    void step(Scene& scene, int steps, double step_seconds);
     void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
 
     // --- contacts at the poses of the last sync or step, appended to found once per pair of nodes

@@ -203,7 +203,7 @@ void PhysicsWorld::physics_phase(Engine&) {
         steps = static_cast<int>(due);
         s.pending_seconds = std::max(0.0, s.pending_seconds - steps * kStepSeconds);
     }
-    s.mirror.step(steps, kStepSeconds);
+    s.mirror.step(s.engine.scene(), steps, kStepSeconds);
 
     const auto still_held = [&s](const Contact& contact) { return s.still_held(contact); };
     s.events.clear();
