@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/contact_book.hpp"
+#include "platform/physics/seen_pairs.hpp"
 
 namespace yearling {
 namespace {
@@ -13,7 +14,7 @@ constexpr ObjectId kA{1, 1}, kB{2, 1}, kC{3, 1};
 
 struct Phase {
     std::vector<Found> found;
-    PairSet seen;
+    SeenPairs seen;
     Phase& with(ObjectId a, ObjectId b) {
         const PairKey key = pair_key(a, b);
         found.push_back({key, {}, {}});
@@ -158,6 +159,27 @@ TEST_F(Book, ClearForgetsEverything) {
     book.clear();
     EXPECT_FALSE(book.involves(node_key(kB)));
     EXPECT_EQ(run(ContactKind::Trigger, Phase{}.with(kA, kB)).size(), 1u);
+}
+
+// Thousands of pairs whose node keys differ only in their index halves, as a busy world's do, through growth
+// and through phases that empty the table.
+TEST(SeenPairsTable, KeepsEachPairOnceUntilCleared) {
+    SeenPairs seen;
+    const auto key = [](std::uint32_t i) { return pair_key(ObjectId{i, 0}, ObjectId{i + 7, 0}); };
+    for (int phase = 0; phase < 3; ++phase) {
+        const std::uint32_t count = phase == 1 ? 40u : 5000u;
+        for (std::uint32_t i = 0; i < count; ++i)
+            ASSERT_TRUE(seen.insert(key(i))) << i;
+        for (std::uint32_t i = 0; i < count; ++i)
+            ASSERT_FALSE(seen.insert(key(i))) << i;
+        EXPECT_EQ(seen.size(), count);
+        EXPECT_TRUE(seen.contains(key(count - 1)));
+        EXPECT_FALSE(seen.contains(key(count)));
+        EXPECT_FALSE(seen.contains(pair_key(ObjectId{0, 0}, ObjectId{8, 0}))); // a near miss
+        seen.clear();
+        EXPECT_EQ(seen.size(), 0u);
+        EXPECT_FALSE(seen.contains(key(0)));
+    }
 }
 
 } // namespace

@@ -67,6 +67,8 @@ bool boxes_overlap(const OrientedBox& a, const OrientedBox& b, float margin) {
         }
     const glm::vec3 between = b.center - a.center;
     const float t[3] = {glm::dot(between, ua[0]), glm::dot(between, ua[1]), glm::dot(between, ua[2])};
+    // b's centre inside a: they overlap, whatever the axes say (the usual answer for a trigger's boxes).
+    if (std::abs(t[0]) <= ea[0] && std::abs(t[1]) <= ea[1] && std::abs(t[2]) <= ea[2]) return true;
     for (int i = 0; i < 3; ++i)
         if (std::abs(t[i]) > ea[i] + eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2])
             return false;

@@ -18,6 +18,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/box_math.hpp"
+#include "platform/physics/seen_pairs.hpp"
 
 namespace yearling {
 
@@ -589,10 +590,13 @@ void BulletMirror::State::write_back(double step_seconds) {
         const float speed = entry->body->getLinearVelocity().length() +
                             entry->body->getAngularVelocity().length() * entry->radius;
         stale_reach = std::max(stale_reach, speed * static_cast<float>(step_seconds));
-        node->set_position(to_glm(at.getOrigin()));
-        node->set_rotation(glm::normalize(to_glm(at.getRotation())));
-        // What the node reads back is what a later teleport is told apart from.
-        entry->last = pose_of(*node);
+        const glm::vec3 position = to_glm(at.getOrigin());
+        const glm::quat rotation = glm::normalize(to_glm(at.getRotation()));
+        node->set_position(position);
+        node->set_rotation(rotation);
+        // Bullet's pose is the body's; a write-back changes no scale. The kept chain tells a later teleport
+        // apart from this move.
+        entry->last = Pose{position + glm::vec3(0.0f), glm::normalize(rotation), entry->last.scale};
         remember_chain(*entry, *node);
         for (Box& box : entry->boxes) {
             if (!box.in_world) continue;
@@ -769,7 +773,7 @@ void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {
     }
 }
 
-void BulletMirror::trigger_overlaps(std::vector<Found>& found, PairSet& seen) {
+void BulletMirror::trigger_overlaps(std::vector<Found>& found, SeenPairs& seen) {
     State& s = *state_;
     for (auto& entry : s.entries) {
         if (!entry->in_world) continue;
@@ -789,14 +793,13 @@ void BulletMirror::trigger_overlaps(std::vector<Found>& found, PairSet& seen) {
                            });
                            if (!touching) return;
                            const PairKey key = pair_key(entry->node_id, other->entry->node_id);
-                           if (seen.insert(key).second)
-                               found.push_back({key, entry->node, other->entry->node});
+                           if (seen.insert(key)) found.push_back({key, entry->node, other->entry->node});
                        });
         }
     }
 }
 
-void BulletMirror::touching_solids(std::vector<Found>& found, PairSet& seen) {
+void BulletMirror::touching_solids(std::vector<Found>& found, SeenPairs& seen) {
     btCollisionDispatcher& dispatcher = state_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -809,7 +812,7 @@ void BulletMirror::touching_solids(std::vector<Found>& found, PairSet& seen) {
             touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
         if (!touching) continue;
         const PairKey key = pair_key(a->entry->node_id, b->entry->node_id);
-        if (seen.insert(key).second) found.push_back({key, a->entry->node, b->entry->node});
+        if (seen.insert(key)) found.push_back({key, a->entry->node, b->entry->node});
     }
 }
 

@@ -25,6 +25,7 @@ class Component;
 class Log;
 class Node;
 class Scene;
+class SeenPairs;
 
 // Seconds a body rests before it sleeps until something touches or moves it. Bullet's own setting, for the
 // whole process (its default, 2 s, keeps a field of settled boxes costing a full solve every step).
@@ -50,8 +51,8 @@ public:
     void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
 
     // --- contacts at the poses of the last sync or step, appended to found once per pair of nodes
-    void trigger_overlaps(std::vector<Found>& found, PairSet& seen); // exact box overlaps, touching too
-    void touching_solids(std::vector<Found>& found, PairSet& seen);  // solids touching a dynamic body
+    void trigger_overlaps(std::vector<Found>& found, SeenPairs& seen); // exact box overlaps, touching too
+    void touching_solids(std::vector<Found>& found, SeenPairs& seen);  // solids touching a dynamic body
 
     // --- rays and moves
     // The nearest enabled collider on an active node along a unit ray (poses as of the last sync).

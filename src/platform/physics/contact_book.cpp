@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/seen_pairs.hpp"
+
 namespace yearling {
 
 std::uint64_t node_key(ObjectId id) {
@@ -13,7 +15,7 @@ PairKey pair_key(ObjectId a, ObjectId b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-void ContactBook::update(ContactKind kind, const std::vector<Found>& found, const PairSet& seen,
+void ContactBook::update(ContactKind kind, const std::vector<Found>& found, const SeenPairs& seen,
                          const StillHeld& still_held, std::vector<Event>& events) {
     Book& b = book(kind);
     const std::size_t first_exit = events.size();

@@ -16,6 +16,7 @@
 namespace yearling {
 
 class Node;
+class SeenPairs;
 
 std::uint64_t node_key(ObjectId id);
 
@@ -71,7 +72,7 @@ public:
 
     // One phase of one kind: pairs in `seen` stay (and those held whose sides are still in play); others end,
     // with an exit when they are triggers; pairs in `found` that are neither open nor quiet begin.
-    void update(ContactKind kind, const std::vector<Found>& found, const PairSet& seen,
+    void update(ContactKind kind, const std::vector<Found>& found, const SeenPairs& seen,
                 const StillHeld& still_held, std::vector<Event>& events);
 
     // begin_contact: an enter, or nothing (the pair is marked held) when it is open already. Unquiets it.

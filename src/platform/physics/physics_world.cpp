@@ -10,6 +10,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/bullet_mirror.hpp"
 #include "platform/physics/contact_book.hpp"
+#include "platform/physics/seen_pairs.hpp"
 #include "platform/physics/solid_mover.hpp"
 
 namespace yearling {
@@ -51,7 +52,7 @@ struct PhysicsWorld::State {
     std::vector<Found> held;  // mover-solid pairs whose sweeps were held since the last phase
     PairSet mover_pairs;      // open collisions begun by a held sweep
     std::vector<Found> found; // scratch, kept for its storage
-    PairSet seen;
+    SeenPairs seen;
     std::vector<Event> events;
 
     bool in_running_scene(const Component& component) const {
@@ -131,7 +132,7 @@ void PhysicsWorld::State::mover_contacts() {
             !has_enabled_collider(*pair.second.get()))
             continue;
         mover_pairs.insert(pair.key);
-        if (seen.insert(pair.key).second) found.push_back(pair);
+        if (seen.insert(pair.key)) found.push_back(pair);
     }
     held.clear();
     for (auto it = mover_pairs.begin(); it != mover_pairs.end();) {
