@@ -137,6 +137,7 @@ public:
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
         world_.addCollisionObject(&ground_, btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        ground_.setActivationState(ISLAND_SLEEPING); // as the physics world keeps its static boxes
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         box_shape_.calculateLocalInertia(1.0f, inertia);
         const int side = side_of(bodies);

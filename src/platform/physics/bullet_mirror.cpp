@@ -518,6 +518,9 @@ void BulletMirror::State::put_in(Entry& entry) {
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             wake_near(*box.object);
         }
+        // Asleep, as Bullet keeps its own static bodies: a step neither refreshes its bounds (a move here
+        // does) nor looks again at its contacts with bodies that sleep too.
+        box.object->setActivationState(ISLAND_SLEEPING);
         box.in_world = true;
     }
     entry.in_world = true;
