@@ -255,7 +255,8 @@ struct BulletMirror::State final : SettingsWatch {
     // Nodes for the next sync to look at besides the scene's log: those moved between a sync and the
     // write-back, and the children of nodes the write-back moved.
     std::vector<Handle<Node>> carried;
-    std::uint64_t pass = 0; // partial syncs so far
+    std::vector<Found> candidates; // scratch: the pairs a look-up of contacts found, before their seen check
+    std::uint64_t pass = 0;        // partial syncs so far
     std::uint64_t next_order = 0;
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
@@ -778,6 +779,7 @@ void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {
 
 void BulletMirror::trigger_overlaps(std::vector<Found>& found, SeenPairs& seen) {
     State& s = *state_;
+    s.candidates.clear();
     for (auto& entry : s.entries) {
         if (!entry->in_world) continue;
         for (Box& box : entry->boxes) {
@@ -795,15 +797,18 @@ void BulletMirror::trigger_overlaps(std::vector<Found>& found, SeenPairs& seen) 
                                touching = touching || boxes_overlap(mine, theirs);
                            });
                            if (!touching) return;
-                           const PairKey key = pair_key(entry->node_id, other->entry->node_id);
-                           if (seen.insert(key)) found.push_back({key, entry->node, other->entry->node});
+                           s.candidates.push_back({pair_key(entry->node_id, other->entry->node_id),
+                                                   entry->node, other->entry->node});
                        });
         }
     }
+    seen.take_new(s.candidates, found);
 }
 
 void BulletMirror::touching_solids(std::vector<Found>& found, SeenPairs& seen) {
-    btCollisionDispatcher& dispatcher = state_->dispatcher;
+    State& s = *state_;
+    s.candidates.clear();
+    btCollisionDispatcher& dispatcher = s.dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -814,9 +819,10 @@ void BulletMirror::touching_solids(std::vector<Found>& found, SeenPairs& seen) {
         for (int p = 0; p < manifold->getNumContacts() && !touching; ++p)
             touching = manifold->getContactPoint(p).getDistance() <= 0.0f;
         if (!touching) continue;
-        const PairKey key = pair_key(a->entry->node_id, b->entry->node_id);
-        if (seen.insert(key)) found.push_back({key, a->entry->node, b->entry->node});
+        s.candidates.push_back(
+            {pair_key(a->entry->node_id, b->entry->node_id), a->entry->node, b->entry->node});
     }
+    seen.take_new(s.candidates, found);
 }
 
 std::optional<RayHit> BulletMirror::ray(glm::vec3 origin, glm::vec3 direction, float max_distance,

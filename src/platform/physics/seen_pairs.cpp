@@ -33,6 +33,20 @@ bool SeenPairs::insert(PairKey key) {
     }
 }
 
+void SeenPairs::take_new(const std::vector<Found>& candidates, std::vector<Found>& found) {
+    constexpr std::size_t kAhead = 8;
+    reserve(size_ + candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + kAhead < candidates.size()) __builtin_prefetch(&slots_[home(candidates[i + kAhead].key)]);
+        if (insert(candidates[i].key)) found.push_back(candidates[i]);
+    }
+}
+
+void SeenPairs::reserve(std::size_t pairs) {
+    while (2 * pairs > slots_.size())
+        grow();
+}
+
 bool SeenPairs::contains(PairKey key) const {
     if (size_ == 0) return false;
     for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {

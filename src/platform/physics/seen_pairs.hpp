@@ -13,6 +13,9 @@ namespace yearling {
 class SeenPairs {
 public:
     bool insert(PairKey key); // false when it was there already
+    // Appends to `found` the candidates not seen yet, each once, in their order, and marks them seen. Faster
+    // than one insert after another: the slots are fetched a few candidates ahead.
+    void take_new(const std::vector<Found>& candidates, std::vector<Found>& found);
     bool contains(PairKey key) const;
     void clear();
     std::size_t size() const { return size_; }
@@ -24,6 +27,7 @@ private:
     };
     std::size_t home(PairKey key) const;
     void grow();
+    void reserve(std::size_t pairs);
 
     std::vector<Slot> slots_;
     std::uint32_t round_ = 1;
