@@ -261,6 +261,7 @@ struct BulletMirror::State final : SettingsWatch {
     std::unordered_set<std::uint64_t> movers; // nodes moved by sweeps
     // Dynamic bodies keep the bounds Bullet gave them at the start of the last step: how far any moved since.
     float stale_reach = 0.0f;
+    std::uint64_t revision = 0; // see BulletMirror::revision
 
     void settings_written(const Component& component) override;
     Entry& entry_for(Node& node);
@@ -314,6 +315,7 @@ void BulletMirror::State::clear() {
     awake_stale = true;
     written.clear();
     carried.clear();
+    ++revision;
 }
 
 void BulletMirror::State::drop(Entry& entry) {
@@ -502,6 +504,7 @@ void BulletMirror::State::unbuild(Entry& entry) {
 
 void BulletMirror::State::put_in(Entry& entry) {
     if (entry.in_world || !entry.built) return;
+    ++revision;
     if (entry.body) {
         world.addRigidBody(entry.body.get());
         if (entry.dynamic()) entry.body->activate(true);
@@ -529,6 +532,7 @@ void BulletMirror::State::put_in(Entry& entry) {
 
 void BulletMirror::State::take_out(Entry& entry) {
     if (!entry.in_world) return;
+    ++revision;
     if (entry.body) {
         // Whatever rested on it falls.
         wake_near(*entry.body);
@@ -556,6 +560,7 @@ void BulletMirror::State::wake_near(const btCollisionObject& object) {
 }
 
 void BulletMirror::State::move(Entry& entry, const Pose& pose) {
+    ++revision;
     entry.last = pose;
     if (entry.body) {
         if (!entry.dynamic()) wake_near(*entry.body);
@@ -590,6 +595,7 @@ void BulletMirror::State::write_back(double step_seconds) {
         entry->rested = asleep;
         Node* node = entry->node.get();
         if (!node) continue;
+        ++revision;
         const btTransform& at = entry->body->getWorldTransform();
         const float speed = entry->body->getLinearVelocity().length() +
                             entry->body->getAngularVelocity().length() * entry->radius;
@@ -760,6 +766,10 @@ void BulletMirror::step(Scene& scene, int steps, double step_seconds) {
     for (const Node* node : s.moved_nodes)
         for (const auto& child : node->children())
             s.carried.emplace_back(*child);
+}
+
+std::uint64_t BulletMirror::revision() const {
+    return state_->revision;
 }
 
 void BulletMirror::take_rearms(std::vector<std::uint64_t>& nodes) {

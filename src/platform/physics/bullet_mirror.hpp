@@ -49,6 +49,9 @@ public:
     // what hangs below them (the moves it made itself are its own) and at whatever else moved meanwhile.
     void step(Scene& scene, int steps, double step_seconds);
     void take_rearms(std::vector<std::uint64_t>& nodes); // active nodes whose colliders asked to rearm
+    // Moves on whenever an object enters, leaves or moves in the Bullet world (a sync, a step that moved a
+    // body): while it stands still, the contacts below are what they were.
+    std::uint64_t revision() const;
 
     // --- contacts at the poses of the last sync or step, appended to found once per pair of nodes
     void trigger_overlaps(std::vector<Found>& found, SeenPairs& seen); // exact box overlaps, touching too

@@ -54,6 +54,7 @@ std::optional<Event> ContactBook::begin(ContactKind kind, PairKey key, Handle<No
     if (auto it = b.quiet.find(key); it != b.quiet.end()) unquiet_pair(b, it);
     if (auto it = b.open.find(key); it != b.open.end()) {
         it->second.held = true; // already touching: no second enter
+        ++revision_;
         return std::nullopt;
     }
     open_pair(b, key, Contact{first, second, true, false});
@@ -134,12 +135,14 @@ bool ContactBook::mark_told(ContactKind kind, PairKey key, bool first_side) {
 }
 
 void ContactBook::clear() {
+    ++revision_;
     triggers_ = {};
     collisions_ = {};
     pairs_per_node_.clear();
 }
 
 void ContactBook::count(PairKey key, int by) {
+    ++revision_; // every pair that opens, closes, goes quiet or wakes passes here
     for (std::uint64_t node : {key.low, key.high}) {
         int& n = pairs_per_node_[node];
         n += by;

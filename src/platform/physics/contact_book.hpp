@@ -100,6 +100,8 @@ public:
         return it == book(kind).open.end() ? nullptr : &it->second;
     }
     void clear();
+    // Moves on with every change to the contacts: an update on the same overlaps after none changes nothing.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     // Hashed for the thousand touching bodies of a busy world; where order shows (exits), it is the keys'.
@@ -121,6 +123,7 @@ private:
     Book triggers_;
     Book collisions_;
     std::unordered_map<std::uint64_t, int> pairs_per_node_; // open and quiet pairs, to skip nodes without any
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace yearling

@@ -54,6 +54,10 @@ struct PhysicsWorld::State {
     std::vector<Found> found; // scratch, kept for its storage
     SeenPairs seen;
     std::vector<Event> events;
+    // The revisions of the mirror and the book the last look for contacts left: while neither moves on
+    // (a world at rest, nothing begun or ended by hand) the next look would find the same.
+    std::uint64_t looked_mirror = ~std::uint64_t{0};
+    std::uint64_t looked_book = ~std::uint64_t{0};
 
     bool in_running_scene(const Component& component) const {
         return &component.node().scene() == &engine.scene();
@@ -206,6 +210,9 @@ void PhysicsWorld::physics_phase(Engine&) {
     }
     s.mirror.step(s.engine.scene(), steps, kStepSeconds);
 
+    if (s.mirror.revision() == s.looked_mirror && s.book.revision() == s.looked_book && s.held.empty() &&
+        s.mover_pairs.empty())
+        return;
     const auto still_held = [&s](const Contact& contact) { return s.still_held(contact); };
     s.events.clear();
     s.found.clear();
@@ -217,6 +224,8 @@ void PhysicsWorld::physics_phase(Engine&) {
     s.mirror.touching_solids(s.found, s.seen);
     s.mover_contacts();
     s.book.update(ContactKind::Collision, s.found, s.seen, still_held, s.events);
+    s.looked_mirror = s.mirror.revision();
+    s.looked_book = s.book.revision();
     // Hooks may load a scene or end contacts: deliver from a copy.
     const std::vector<Event> events = std::move(s.events);
     s.events.clear();
