@@ -526,6 +526,39 @@ TEST_F(Physics, DynamicBodyOnAChildNodeKeepsItsWorldPose) {
     EXPECT_NEAR(node("/Holder/Crate").position().x, 2.0f, 0.01f);
 }
 
+// Grows the crate when its trigger contact ends: a rearm's exit hook runs after the phase's sync, before the
+// step and the write-back.
+class Grower : public BehaviourOf<Grower> {
+public:
+    static constexpr const char* type_name = "Grower";
+    static void describe(TypeBuilder<Grower>&) {}
+    Node* crate = nullptr;
+
+protected:
+    void on_trigger_exit(Node&) override { crate->local().scale = glm::vec3(4.0f); }
+};
+
+TEST_F(Physics, ABodyRescaledJustBeforeItsWriteBackGrowsInThePhysicsToo) {
+    types.add<Grower>();
+    scene([&](Scene& s) {
+        box(s.root(), "Reach", glm::vec3(0.0f), {.trigger = true});
+        Node& pet = box(s.root(), "Pet", glm::vec3(0.6f, 0.0f, 0.0f));
+        Node& crate = box(s.root(), "Crate", glm::vec3(5.0f, 0.0f, 0.0f), {.body = Body::Dynamic});
+        pet.add_component<Grower>().crate = &crate;
+        box(s.root(), "Gate", glm::vec3(7.2f, 0.0f, 0.0f), {.trigger = true});
+    });
+    frames(2);
+    node("/Reach").get_component<BoxCollider>()->request_rearm();
+    journal.clear();
+    frames(3);
+    ASSERT_EQ(node("/Crate").lossy_scale(), glm::vec3(4.0f));
+    // Four units wide now, the crate reaches the gate and the ray 1.5 units from its centre.
+    EXPECT_THAT(journal, ::testing::Contains("Gate.enter:Crate@4"));
+    const auto hit = physics.raycast(glm::vec3(6.5f, 10.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->node.get(), &node("/Crate"));
+}
+
 // Everything a run leaves behind, bit for bit.
 std::vector<float> run_pile(int frames) {
     Stack s;

@@ -604,9 +604,10 @@ void BulletMirror::State::write_back(double step_seconds) {
         const glm::quat rotation = glm::normalize(to_glm(at.getRotation()));
         node->set_position(position);
         node->set_rotation(rotation);
-        // Bullet's pose is the body's; a write-back changes no scale. The kept chain tells a later teleport
-        // apart from this move.
-        entry->last = Pose{position + glm::vec3(0.0f), glm::normalize(rotation), entry->last.scale};
+        // Bullet's pose is the body's. The scale is the node's own: a hook may have changed it since the
+        // sync, and the kept chain below holds that change, so the next sync rebuilds the body from this
+        // pose.
+        entry->last = Pose{position + glm::vec3(0.0f), glm::normalize(rotation), node->lossy_scale()};
         remember_chain(*entry, *node);
         for (Box& box : entry->boxes) {
             if (!box.in_world) continue;
