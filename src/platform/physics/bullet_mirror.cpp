@@ -357,6 +357,7 @@ bool BulletMirror::State::sync(Entry& entry) {
     const bool moved = !chain_holds(entry, *node);
     const Pose pose = moved ? pose_of(*node) : entry.last;
     if (settings_changed(entry, pose.scale)) {
+        ++revision; // even when it stays out of the world (an unusable pose): a contact held by hand may end
         // Keep a dynamic body's motion through a rebuild (a collider switched on, a mass changed).
         btVector3 linear(0.0f, 0.0f, 0.0f), angular(0.0f, 0.0f, 0.0f);
         const bool was_moving = entry.body && entry.dynamic();
