@@ -54,6 +54,14 @@ struct Stack : StandaloneServices {
         for (int i = 0; i < n; ++i)
             engine.step(1.0 / 60.0);
     }
+    // Steps until `done` holds after a frame: that frame, or 0 when it has not within `most` frames.
+    template <class Done> int frames_until(Done&& done, int most = 120) {
+        for (int frame = 1; frame <= most; ++frame) {
+            frames(1);
+            if (done()) return frame;
+        }
+        return 0;
+    }
     template <class Build> void scene(Build&& build) { engine.replace_scene("Physics", 0, build); }
     Node& node(const char* path) {
         Node* found = engine.find_path(path);
@@ -464,23 +472,24 @@ TEST_F(Physics, FrameRateDoesNotChangeTheRun) {
         EXPECT_EQ(drop(fps), at_60) << fps;
 }
 
+// A crate high over the ground, and a post beside where it will land.
+Node& crate_over_ground_by_post(Stack& stack, Scene& s) {
+    stack.box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
+    stack.box(s.root(), "Post", glm::vec3(2.5f, 0.5f, 0.0f));
+    return stack.box(s.root(), "Crate", glm::vec3(0.0f, 6.0f, 0.0f),
+                     {.body = Body::Dynamic, .gravity = true});
+}
+
 TEST_F(Physics, TriggerOnAFallingBodyMovesWithItInTheSamePhase) {
     scene([&](Scene& s) {
-        box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
-        box(s.root(), "Post", glm::vec3(2.5f, 0.5f, 0.0f));
-        Node& crate =
-            box(s.root(), "Crate", glm::vec3(0.0f, 6.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
+        Node& crate = crate_over_ground_by_post(*this, s);
         auto& reach = crate.add_component<BoxCollider>();
         reach.set_trigger(true);
         reach.set_size(glm::vec3(5.0f, 1.0f, 1.0f));
     });
     // The reach box spans x -2.5..2.5, so it overlaps the post (x 2..3, y 0..1) once the crate is below
     // y 1.5.
-    int first_low_frame = 0;
-    for (int frame = 1; frame <= 120 && !first_low_frame; ++frame) {
-        frames(1);
-        if (node("/Crate").position().y < 1.5f) first_low_frame = frame;
-    }
+    const int first_low_frame = frames_until([&] { return node("/Crate").position().y < 1.5f; });
     ASSERT_GT(first_low_frame, 1);
     const std::string at = "@" + std::to_string(first_low_frame);
     EXPECT_THAT(journal, ElementsAre("Crate.enter:Post" + at, "Post.enter:Crate" + at));
@@ -489,17 +498,10 @@ TEST_F(Physics, TriggerOnAFallingBodyMovesWithItInTheSamePhase) {
 // A collider on a child node is no part of the body: it follows the body's node at the next phase.
 TEST_F(Physics, TriggerOnAChildOfAFallingBodyFollowsItAPhaseLater) {
     scene([&](Scene& s) {
-        box(s.root(), "Ground", glm::vec3(0.0f, -0.5f, 0.0f), {.size = {10.0f, 1.0f, 10.0f}});
-        box(s.root(), "Post", glm::vec3(2.5f, 0.5f, 0.0f));
-        Node& crate =
-            box(s.root(), "Crate", glm::vec3(0.0f, 6.0f, 0.0f), {.body = Body::Dynamic, .gravity = true});
+        Node& crate = crate_over_ground_by_post(*this, s);
         box(crate, "Reach", glm::vec3(0.0f), {.trigger = true, .size = {5.0f, 1.0f, 1.0f}});
     });
-    int first_low_frame = 0;
-    for (int frame = 1; frame <= 120 && !first_low_frame; ++frame) {
-        frames(1);
-        if (node("/Crate").position().y < 1.5f) first_low_frame = frame;
-    }
+    const int first_low_frame = frames_until([&] { return node("/Crate").position().y < 1.5f; });
     ASSERT_GT(first_low_frame, 1);
     frames(1);
     const std::string at = "@" + std::to_string(first_low_frame + 1);
