@@ -601,14 +601,11 @@ void BulletMirror::State::write_back(double step_seconds) {
         const float speed = entry->body->getLinearVelocity().length() +
                             entry->body->getAngularVelocity().length() * entry->radius;
         stale_reach = std::max(stale_reach, speed * static_cast<float>(step_seconds));
-        const glm::vec3 position = to_glm(at.getOrigin());
-        const glm::quat rotation = glm::normalize(to_glm(at.getRotation()));
-        node->set_position(position);
-        node->set_rotation(rotation);
-        // Bullet's pose is the body's. The scale is the node's own: a hook may have changed it since the
-        // sync, and the kept chain below holds that change, so the next sync rebuilds the body from this
-        // pose.
-        entry->last = Pose{position + glm::vec3(0.0f), glm::normalize(rotation), node->lossy_scale()};
+        node->set_position(to_glm(at.getOrigin()));
+        node->set_rotation(glm::normalize(to_glm(at.getRotation())));
+        // What the node reads back (with a scale a hook may have changed since the sync) is what the kept
+        // chain below stands for.
+        entry->last = pose_of(*node);
         remember_chain(*entry, *node);
         for (Box& box : entry->boxes) {
             if (!box.in_world) continue;
