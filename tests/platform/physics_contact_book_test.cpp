@@ -1,10 +1,13 @@
 // The contact book on its own, without Bullet: which overlaps begin and end contacts, who hears the exits,
 // and how held, quiet and rearmed contacts behave.
+#include <map>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/physics/contact_book.hpp"
+#include "platform/physics/pair_table.hpp"
 #include "platform/physics/seen_pairs.hpp"
 
 namespace yearling {
@@ -180,6 +183,41 @@ TEST(SeenPairsTable, KeepsEachPairOnceUntilCleared) {
         EXPECT_EQ(seen.size(), 0u);
         EXPECT_FALSE(seen.contains(key(0)));
     }
+}
+
+// Random inserts and erases beside a std::map, in a key range small enough that the index's probe runs
+// cross each other and wrap around its end: every row stays findable with its own value, erased ones are
+// gone.
+TEST(PairTableAgainstAMap, FindsWhatWasPutAndNothingElse) {
+    PairTable<int> table;
+    std::map<PairKey, int> expected;
+    std::mt19937 random(7);
+    const auto key = [](std::uint32_t i) { return pair_key(ObjectId{i, 1}, ObjectId{i % 5, 2}); };
+    for (int op = 0; op < 20000; ++op) {
+        const PairKey k = key(static_cast<std::uint32_t>(random() % 300));
+        if (random() % 3 == 0) {
+            EXPECT_EQ(table.erase(k), expected.erase(k) == 1);
+        } else {
+            const bool fresh = !expected.contains(k);
+            EXPECT_EQ(table.insert(k, op), fresh);
+            if (fresh) expected[k] = op;
+        }
+        if (op % 1000 == 999) {
+            ASSERT_EQ(table.size(), expected.size());
+            for (std::uint32_t i = 0; i < 300; ++i) {
+                const auto it = expected.find(key(i));
+                const int* found = table.find(key(i));
+                ASSERT_EQ(found != nullptr, it != expected.end()) << i;
+                if (found) {
+                    EXPECT_EQ(*found, it->second) << i;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < table.size();) // a walk that erases as it goes, as the book's phases do
+        table.erase_at(i);
+    EXPECT_TRUE(table.empty());
+    EXPECT_FALSE(table.contains(key(1)));
 }
 
 } // namespace

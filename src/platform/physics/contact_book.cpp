@@ -19,17 +19,17 @@ void ContactBook::update(ContactKind kind, const std::vector<Found>& found, cons
                          const StillHeld& still_held, std::vector<Event>& events) {
     Book& b = book(kind);
     const std::size_t first_exit = events.size();
-    for (auto it = b.open.begin(); it != b.open.end();) {
-        Contact& contact = it->second;
-        contact.seen = seen.contains(it->first);
+    for (std::size_t i = 0; i < b.open.size();) {
+        auto& [key, contact] = b.open.row(i);
+        contact.seen = seen.contains(key);
         if (contact.seen || (contact.held && still_held(contact))) {
-            ++it;
+            ++i;
             continue;
         }
         if (kind == ContactKind::Trigger)
-            events.push_back({Hook::TriggerExit, it->first, contact.first, contact.second, contact.told_first,
+            events.push_back({Hook::TriggerExit, key, contact.first, contact.second, contact.told_first,
                               contact.told_second});
-        it = close_pair(b, it);
+        close_pair(b, i);
     }
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(first_exit), events.end(),
               [](const Event& x, const Event& y) { return x.key < y.key; });
@@ -52,8 +52,8 @@ std::optional<Event> ContactBook::begin(ContactKind kind, PairKey key, Handle<No
                                         Handle<Node> second) {
     Book& b = book(kind);
     if (auto it = b.quiet.find(key); it != b.quiet.end()) unquiet_pair(b, it);
-    if (auto it = b.open.find(key); it != b.open.end()) {
-        it->second.held = true; // already touching: no second enter
+    if (Contact* open = b.open.find(key)) {
+        open->held = true; // already touching: no second enter
         ++revision_;
         return std::nullopt;
     }
@@ -65,10 +65,11 @@ std::optional<Event> ContactBook::begin(ContactKind kind, PairKey key, Handle<No
 bool ContactBook::end(PairKey key, std::optional<Event>& exit) {
     for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
         Book& b = book(kind);
-        auto it = b.open.find(key);
-        if (it == b.open.end()) continue;
-        const Contact contact = it->second;
-        close_pair(b, it);
+        const Contact* open = b.open.find(key);
+        if (!open) continue;
+        const Contact contact = *open;
+        b.open.erase(key);
+        count(key, -1);
         if (contact.seen) quiet_pair(b, key);
         if (kind == ContactKind::Trigger)
             exit = Event{Hook::TriggerExit,  key, contact.first, contact.second, contact.told_first,
@@ -83,13 +84,13 @@ std::vector<Contact> ContactBook::drop_node(std::uint64_t node) {
     if (!involves(node)) return {};
     for (ContactKind kind : {ContactKind::Trigger, ContactKind::Collision}) {
         Book& b = book(kind);
-        for (auto it = b.open.begin(); it != b.open.end();) {
-            if (!it->first.has(node)) {
-                ++it;
+        for (std::size_t i = 0; i < b.open.size();) {
+            if (!b.open.row(i).first.has(node)) {
+                ++i;
                 continue;
             }
-            if (kind == ContactKind::Trigger) triggers.emplace_back(*it);
-            it = close_pair(b, it);
+            if (kind == ContactKind::Trigger) triggers.emplace_back(b.open.row(i));
+            close_pair(b, i);
         }
         for (auto it = b.quiet.begin(); it != b.quiet.end();) {
             if (it->has(node)) {
@@ -110,13 +111,13 @@ std::vector<Contact> ContactBook::drop_node(std::uint64_t node) {
 std::vector<std::pair<PairKey, Contact>> ContactBook::take_triggers(std::uint64_t node) {
     std::vector<std::pair<PairKey, Contact>> taken;
     if (!involves(node)) return taken;
-    for (auto it = triggers_.open.begin(); it != triggers_.open.end();) {
-        if (!it->first.has(node)) {
-            ++it;
+    for (std::size_t i = 0; i < triggers_.open.size();) {
+        if (!triggers_.open.row(i).first.has(node)) {
+            ++i;
             continue;
         }
-        taken.emplace_back(*it);
-        it = close_pair(triggers_, it);
+        taken.emplace_back(triggers_.open.row(i));
+        close_pair(triggers_, i);
     }
     std::sort(taken.begin(), taken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return taken;
@@ -128,9 +129,9 @@ void ContactBook::reopen(PairKey key, Contact contact) {
 }
 
 bool ContactBook::mark_told(ContactKind kind, PairKey key, bool first_side) {
-    auto it = book(kind).open.find(key);
-    if (it == book(kind).open.end()) return false;
-    (first_side ? it->second.told_first : it->second.told_second) = true;
+    Contact* contact = book(kind).open.find(key);
+    if (!contact) return false;
+    (first_side ? contact->told_first : contact->told_second) = true;
     return true;
 }
 
@@ -151,12 +152,12 @@ void ContactBook::count(PairKey key, int by) {
 }
 
 void ContactBook::open_pair(Book& b, PairKey key, Contact contact) {
-    if (b.open.emplace(key, std::move(contact)).second) count(key, 1);
+    if (b.open.insert(key, std::move(contact))) count(key, 1);
 }
 
-ContactBook::Open::iterator ContactBook::close_pair(Book& b, Open::iterator it) {
-    count(it->first, -1);
-    return b.open.erase(it);
+void ContactBook::close_pair(Book& b, std::size_t row) {
+    count(b.open.row(row).first, -1);
+    b.open.erase_at(row);
 }
 
 void ContactBook::quiet_pair(Book& b, PairKey key) {

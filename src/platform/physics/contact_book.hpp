@@ -2,40 +2,21 @@
 // ContactBook: which pairs of nodes are in contact, and the enter/exit/collision events each phase's
 // overlaps make, as data. Contacts are kept per unordered pair of nodes; trigger contacts are told both ways,
 // collisions only on enter. The physics world feeds it what Bullet found and delivers the events it returns.
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/core/handle.hpp"
+#include "platform/physics/pair_key.hpp"
+#include "platform/physics/pair_table.hpp"
 
 namespace yearling {
 
 class Node;
 class SeenPairs;
-
-std::uint64_t node_key(ObjectId id);
-
-struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    auto operator<=>(const PairKey&) const = default;
-    bool has(std::uint64_t node) const { return low == node || high == node; }
-};
-
-PairKey pair_key(ObjectId a, ObjectId b);
-
-struct PairHash {
-    std::size_t operator()(const PairKey& key) const {
-        return std::hash<std::uint64_t>()(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
-    }
-};
-
-using PairSet = std::unordered_set<PairKey, PairHash>;
 
 enum class ContactKind { Trigger, Collision };
 enum class Hook { TriggerEnter, TriggerExit, CollisionEnter };
@@ -95,17 +76,14 @@ public:
     }
     // Marks a side told before its hook runs; false when the contact is no longer open.
     bool mark_told(ContactKind kind, PairKey key, bool first_side);
-    const Contact* find_open(ContactKind kind, PairKey key) const {
-        auto it = book(kind).open.find(key);
-        return it == book(kind).open.end() ? nullptr : &it->second;
-    }
+    const Contact* find_open(ContactKind kind, PairKey key) const { return book(kind).open.find(key); }
     void clear();
     // Moves on with every change to the contacts: an update on the same overlaps after none changes nothing.
     std::uint64_t revision() const { return revision_; }
 
 private:
-    // Hashed for the thousand touching bodies of a busy world; where order shows (exits), it is the keys'.
-    using Open = std::unordered_map<PairKey, Contact, PairHash>;
+    // In no order of its own: where order shows (exits), it is the keys'.
+    using Open = PairTable<Contact>;
     struct Book {
         Open open;
         PairSet quiet; // ended by end_contact while still overlapping: no enter until they part
@@ -116,7 +94,7 @@ private:
     }
     void count(PairKey key, int by);
     void open_pair(Book& book, PairKey key, Contact contact);
-    Open::iterator close_pair(Book& book, Open::iterator it);
+    void close_pair(Book& book, std::size_t row); // the last row takes its place
     void quiet_pair(Book& book, PairKey key);
     PairSet::iterator unquiet_pair(Book& book, PairSet::iterator it);
 

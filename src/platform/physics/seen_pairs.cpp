@@ -2,21 +2,8 @@
 
 namespace yearling {
 
-namespace {
-
-// Node keys differ mostly in their high half (the index); a table masked to its low bits needs them mixed.
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdull;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ull;
-    return x ^ (x >> 33);
-}
-
-} // namespace
-
 std::size_t SeenPairs::home(PairKey key) const {
-    return mix(key.low ^ mix(key.high)) & (slots_.size() - 1);
+    return mixed_bits(key) & (slots_.size() - 1);
 }
 
 bool SeenPairs::insert(PairKey key) {
