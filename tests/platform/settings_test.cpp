@@ -208,8 +208,8 @@ TEST(QualityLevels, KeepsAnyLevelAndDrawsOneOutsideOneToThreeAsTheNearest) {
         bool in_range;
         float render_scale; // of the level it is drawn as
     };
-    const Case cases[] = {{1, true, 0.6f},  {3, true, 1.0f},   {0, false, 0.6f},
-                          {4, false, 1.0f}, {-2, false, 0.6f}, {2, true, 1.0f}};
+    const Case cases[] = {{1, true, 0.5f},  {3, true, 1.0f},   {0, false, 0.5f},
+                          {4, false, 1.0f}, {-2, false, 0.5f}, {2, true, 1.0f}};
     Log log;
     StoredQualityLevels quality(log);
     EXPECT_EQ(quality.level(), kMediumQuality);

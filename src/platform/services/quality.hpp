@@ -18,7 +18,7 @@ struct QualityParameters {
 };
 
 inline constexpr std::array<QualityParameters, 3> kQualityTable{{
-    {0.6f, false, 120.0f}, // low: 36 % of the pixels, stretched
+    {0.5f, false, 120.0f}, // low: a quarter of the pixels, stretched
     {1.0f, false, 250.0f}, // medium
     {1.0f, true, 500.0f},  // high
 }};
