@@ -11,6 +11,7 @@
 #include "app/console/game_runtime.hpp"
 #include "app/console/stop_signal.hpp"
 #include "app/window/ad_card_view.hpp"
+#include "app/window/core/heap_for_frames.hpp"
 #include "app/window/screenshot.hpp"
 #include "app/window/window_error.hpp"
 #include "platform/core/engine.hpp"
@@ -220,6 +221,7 @@ int WindowLoop::run() {
 
 int run_window(GameRuntime& runtime, const WindowOptions& options, AudioOutput& after, std::ostream& out,
                std::ostream& err) {
+    keep_freed_heap_for_frames();
     WindowLoop loop(runtime, options, after, out);
     if (!runtime.start()) err << "yearling: the first scene did not load; `log` tells why\n";
     return loop.run();

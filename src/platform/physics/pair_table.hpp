@@ -12,8 +12,7 @@
 
 namespace yearling {
 
-template <class T>
-class PairTable {
+template <class T> class PairTable {
 public:
     using Row = std::pair<PairKey, T>;
 
