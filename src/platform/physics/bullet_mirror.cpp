@@ -123,28 +123,29 @@ struct Link {
     Transform local;
 };
 
-// One node with colliders or a Rigidbody.
+// One node with colliders or a Rigidbody. What every step reads (the write-back, the contacts' look-ups)
+// comes first, side by side: a thousand bodies' entries are more than the caches hold.
 struct Entry {
     Handle<Node> node;
     ObjectId node_id;
+    Owner solid;
+    bool in_world = false;
+    bool rested = false;    // a sleeping body's last pose was written back
+    float radius = 0.0f;    // a body's reach from its centre
+    std::vector<Box> boxes; // before the body and its compound, which use their shapes
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    glm::vec3 scale{1.0f};
+    Pose last;               // the pose Bullet last had from the node, or gave it
+    std::vector<Link> chain; // the node and its parents when `last` was read
     Handle<Rigidbody> rigidbody;
-    std::vector<Box> boxes;
     bool kinematic = false;
     bool gravity = true;
     float mass = kDefaultMass;
-    glm::vec3 scale{1.0f};
     bool built = false;
-    bool in_world = false;
     bool complained = false; // about a pose or size that cannot be simulated
-    bool rested = false;     // a sleeping body's last pose was written back
     bool dead = false;       // to be dropped from the list
     std::uint64_t order = 0; // tree order at a scan; later ones after
-    float radius = 0.0f;     // a body's reach from its centre
-    Owner solid;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
-    Pose last;               // the pose Bullet last had from the node, or gave it
-    std::vector<Link> chain; // the node and its parents when `last` was read
     bool awake = false;      // in play at the last full sync (in State::awake)
     bool written = false;    // a setting was written since the last sync (in State::written)
     std::uint64_t pass = 0;  // the last partial sync that looked at it
