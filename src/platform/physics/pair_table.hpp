@@ -21,11 +21,11 @@ public:
     Row& row(std::size_t i) { return rows_[i]; }
     const Row& row(std::size_t i) const { return rows_[i]; }
 
-    T* find(PairKey key) {
+    const T* find(PairKey key) const {
         const std::size_t slot = slot_of(key);
         return slot == kNone ? nullptr : &rows_[slots_[slot] - 1].second;
     }
-    const T* find(PairKey key) const { return const_cast<PairTable*>(this)->find(key); }
+    T* find(PairKey key) { return const_cast<T*>(std::as_const(*this).find(key)); }
     bool contains(PairKey key) const { return slot_of(key) != kNone; }
 
     // False, and nothing changes, when the pair has a row already.
@@ -54,11 +54,6 @@ public:
         if (slot == kNone) return false;
         erase_at(slots_[slot] - 1);
         return true;
-    }
-
-    void clear() {
-        rows_.clear();
-        slots_.assign(slots_.size(), 0);
     }
 
 private:
